@@ -1,0 +1,42 @@
+#pragma once
+// The persistent key-value store (bools and floats), backed by one file.
+//
+// Safe to use from several threads at once (one lock): the host grants rewards
+// from its own threads while the main thread reads every frame. A flush writes a
+// temporary file, syncs it and renames it over the old one, so a crash at any
+// moment leaves either the old or the new settings on disk. A corrupt or
+// unreadable file is logged, kept aside and read as defaults. Keys may hold any
+// text ("=", newlines, quotes, non-ASCII, the empty key) and round-trip exactly.
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    explicit SettingsStore(std::string filePath);
+
+    bool getBool(const std::string& key, bool defaultValue = false) const;
+    void setBool(const std::string& key, bool value);
+    float getFloat(const std::string& key, float defaultValue = 0.0f) const;
+    void setFloat(const std::string& key, float value);
+    bool contains(const std::string& key) const;
+
+    // Writes every value to disk now. Returns false (and logs) when it could not.
+    bool flush();
+
+    const std::string& filePath() const { return filePath_; }
+
+private:
+    using Value = std::variant<bool, float>;
+    void load();
+
+    std::string filePath_;
+    mutable std::mutex mutex_;
+    std::map<std::string, Value> values_;
+};
+
+}  // namespace engine
