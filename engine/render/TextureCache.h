@@ -1,0 +1,34 @@
+#pragma once
+// Textures shared by file name. Looks the name up in the registered sizes first,
+// then as a PNG across the asset roots. A miss returns null and logs once per name;
+// callers (sprites) turn that into an empty 0 x 0 image.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    TexturePtr get(const std::string& fileName);
+    // Makes the name known with this size and no pixels, unless a file provides pixels.
+    void registerSize(const std::string& fileName, Size pixelSize);
+    // Adds a texture made in code (render targets, generated images).
+    void add(const TexturePtr& texture);
+    // When false (the default for headless tests), registered sizes win and no PNG is decoded.
+    void setLoadPixels(bool load) { loadPixels_ = load; }
+    bool loadsPixels() const { return loadPixels_; }
+    void clear();
+
+private:
+    std::map<std::string, TexturePtr> textures_;
+    std::map<std::string, Size> registeredSizes_;
+    bool loadPixels_ = true;
+};
+
+}  // namespace engine
