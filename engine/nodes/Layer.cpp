@@ -2,6 +2,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
@@ -36,6 +37,18 @@ bool LayerColor::init() {
     setColor({fillColor_.r, fillColor_.g, fillColor_.b});
     setOpacity(fillColor_.a);
     return true;
+}
+
+void LayerColor::draw(DrawList& list, const AffineTransform& world) const {
+    if (getOpacity() == 0) return;
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Solid;
+    command.size = getContentSize();
+    command.transform = world;
+    Color3B color = getColor();
+    command.solidColor = {color.r, color.g, color.b, getOpacity()};
+    command.globalZ = list.currentGlobalZ;
+    list.add(std::move(command));
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ public:
     explicit LayerColor(Color4B color) : fillColor_(color) {}
     bool init() override;
     const char* kindName() const override { return "LayerColor"; }
+    void draw(DrawList& list, const AffineTransform& world) const override;
 
 private:
     Color4B fillColor_;

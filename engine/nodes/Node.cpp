@@ -9,6 +9,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/nodes/NodeInternals.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/DrawList.h"
 #include "engine/timers/TimerWheel.h"
 
 namespace engine {
@@ -215,6 +216,18 @@ void Node::cleanup() {
     if (internals_->listenerCount > 0) EventDispatcher::instance().removeListenersFor(this);
     auto children = getChildren();
     for (auto& child : children) child->cleanup();
+}
+
+void Node::visit(DrawList& list, const AffineTransform& parentWorld) const {
+    if (!visible_) return;
+    AffineTransform world = parentWorld * nodeToParentTransform();
+    const auto& children = getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->localZ_ < 0; ++i) children[i]->visit(list, world);
+    // Global z is the node's own: children do not inherit it.
+    list.currentGlobalZ = globalZ_;
+    draw(list, world);
+    for (; i < children.size(); ++i) children[i]->visit(list, world);
 }
 
 Scene* Node::getScene() const {

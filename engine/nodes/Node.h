@@ -19,6 +19,7 @@
 namespace engine {
 
 class Action;
+class DrawList;
 class Node;
 class Scene;
 using NodePtr = std::shared_ptr<Node>;
@@ -159,7 +160,17 @@ public:
     // Stops actions, timers and listeners of this node and its whole subtree.
     virtual void cleanup();
 
-    // --- drawing hook ---
+    // --- drawing ---
+    // Appends what this node itself shows (not its children); world maps the
+    // content rectangle to world units.
+    virtual void draw(DrawList& list, const AffineTransform& world) const {
+        (void)list;
+        (void)world;
+    }
+    // Draws the node and its subtree in paint order. Nodes that clip their
+    // children (scroll views, clipping nodes) override it.
+    virtual void visit(DrawList& list, const AffineTransform& parentWorld) const;
+
     // Kind name for tests and tools ("Sprite", "Layer", ...).
     virtual const char* kindName() const { return "Node"; }
     // The scene that holds this node, or null.

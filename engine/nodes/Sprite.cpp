@@ -1,5 +1,6 @@
 #include "engine/nodes/Sprite.h"
 
+#include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -34,6 +35,21 @@ void Sprite::setTexture(const TexturePtr& texture) {
     texture_ = texture;
     fileName_ = texture ? texture->name() : std::string();
     setContentSize(texture_ ? texture_->size() : Size{});
+}
+
+void Sprite::draw(DrawList& list, const AffineTransform& world) const {
+    if (!texture_ || !texture_->pixels() || getOpacity() == 0) return;
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Image;
+    command.image = texture_->pixels();
+    command.size = getContentSize();
+    command.transform = world;
+    command.tint = getColor();
+    command.opacity = getOpacity();
+    command.flippedX = flippedX_;
+    command.flippedY = flippedY_;
+    command.globalZ = list.currentGlobalZ;
+    list.add(std::move(command));
 }
 
 }  // namespace engine

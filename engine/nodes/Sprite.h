@@ -31,6 +31,8 @@ public:
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 
+    void draw(DrawList& list, const AffineTransform& world) const override;
+
 private:
     TexturePtr texture_;
     std::string fileName_;
