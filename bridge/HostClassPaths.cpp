@@ -1,0 +1,12 @@
+#include "bridge/HostClassPaths.h"
+
+std::string AppActivityClassName = bridge::defaultAppActivityClassPath;
+
+namespace bridge {
+
+HostClassPaths& hostClassPaths() {
+    static HostClassPaths paths;
+    return paths;
+}
+
+}  // namespace bridge

@@ -1,0 +1,3 @@
+#include "bridge/VexiloRewardListener.h"
+
+VexiloRewardListener* vexiloRewardListener = nullptr;
