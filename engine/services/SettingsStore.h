@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -32,7 +33,10 @@ public:
 
 private:
     using Value = std::variant<bool, float>;
+    // Both run with mutex_ held.
     void load();
+    std::string serialize() const;
+    static bool parse(std::string_view text, std::map<std::string, Value>& values, std::string& problem);
 
     std::string filePath_;
     mutable std::mutex mutex_;
