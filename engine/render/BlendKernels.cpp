@@ -1,0 +1,322 @@
+#include "engine/render/BlendKernels.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::blend {
+
+Modulation Modulation::from(Color3B tint, std::uint8_t opacity) {
+    // One factor per channel, so a tinted, faded sprite costs one multiply a channel.
+    return {static_cast<std::uint8_t>(divideBy255(tint.r * opacity)),
+            static_cast<std::uint8_t>(divideBy255(tint.g * opacity)),
+            static_cast<std::uint8_t>(divideBy255(tint.b * opacity)), opacity};
+}
+
+void premultiply(Color4B straight, std::uint8_t out[4]) {
+    out[0] = static_cast<std::uint8_t>(divideBy255(straight.r * straight.a));
+    out[1] = static_cast<std::uint8_t>(divideBy255(straight.g * straight.a));
+    out[2] = static_cast<std::uint8_t>(divideBy255(straight.b * straight.a));
+    out[3] = straight.a;
+}
+
+void sourceOverPixel(std::uint8_t* destination, const std::uint8_t source[4]) {
+    std::uint32_t inverseAlpha = 255u - source[3];
+    for (int channel = 0; channel < 4; ++channel) {
+        // Saturate: a source that is not validly premultiplied must not wrap around.
+        std::uint32_t value = source[channel] + divideBy255(destination[channel] * inverseAlpha);
+        destination[channel] = static_cast<std::uint8_t>(std::min<std::uint32_t>(value, 255));
+    }
+}
+
+void modulatePixel(const std::uint8_t source[4], Modulation modulation, std::uint8_t out[4]) {
+    out[0] = static_cast<std::uint8_t>(divideBy255(source[0] * modulation.red));
+    out[1] = static_cast<std::uint8_t>(divideBy255(source[1] * modulation.green));
+    out[2] = static_cast<std::uint8_t>(divideBy255(source[2] * modulation.blue));
+    out[3] = static_cast<std::uint8_t>(divideBy255(source[3] * modulation.alpha));
+}
+
+namespace {
+
+// Where the four texels of one bilinear sample are and how they are weighed.
+struct TexelQuad {
+    const std::uint8_t* topLeft;
+    const std::uint8_t* topRight;
+    const std::uint8_t* bottomLeft;
+    const std::uint8_t* bottomRight;
+    std::uint32_t weightX;  // 0..255, share of the right column in 1/256
+    std::uint32_t weightY;  // share of the bottom row
+};
+
+class TexelLocator {
+public:
+    explicit TexelLocator(const Image& source)
+        : pixels_(source.pixels.data()),
+          rowBytes_(static_cast<std::ptrdiff_t>(source.width) * 4),
+          lastColumn_(source.width - 1),
+          lastRow_(source.height - 1),
+          maxU_(static_cast<std::int32_t>(lastColumn_) << 16),
+          maxV_(static_cast<std::int32_t>(lastRow_) << 16) {}
+
+    // Clamping the position (not the texel index) keeps the edge texel's colour
+    // beyond the border, and leaves the neighbour with weight 0 at the far edge.
+    TexelQuad locate(std::int32_t u, std::int32_t v) const {
+        std::int32_t clampedU = std::clamp(u, 0, maxU_);
+        std::int32_t clampedV = std::clamp(v, 0, maxV_);
+        int column = clampedU >> 16;
+        int row = clampedV >> 16;
+        std::ptrdiff_t nextColumnBytes = column < lastColumn_ ? 4 : 0;
+        std::ptrdiff_t nextRowBytes = row < lastRow_ ? rowBytes_ : 0;
+        const std::uint8_t* topLeft = pixels_ + row * rowBytes_ + column * 4;
+        return {topLeft,
+                topLeft + nextColumnBytes,
+                topLeft + nextRowBytes,
+                topLeft + nextRowBytes + nextColumnBytes,
+                static_cast<std::uint32_t>(clampedU >> 8) & 255u,
+                static_cast<std::uint32_t>(clampedV >> 8) & 255u};
+    }
+
+private:
+    const std::uint8_t* pixels_;
+    std::ptrdiff_t rowBytes_;
+    int lastColumn_;
+    int lastRow_;
+    std::int32_t maxU_;
+    std::int32_t maxV_;
+};
+
+// The scalar sample; the vector loop below must compute exactly this.
+void sampleQuad(const TexelQuad& quad, std::uint8_t out[4]) {
+    std::uint32_t rightWeight = quad.weightX;
+    std::uint32_t leftWeight = 256 - rightWeight;
+    std::uint32_t bottomWeight = quad.weightY;
+    std::uint32_t topWeight = 256 - bottomWeight;
+    for (int channel = 0; channel < 4; ++channel) {
+        std::uint32_t top = (quad.topLeft[channel] * leftWeight + quad.topRight[channel] * rightWeight + 128) >> 8;
+        std::uint32_t bottom =
+            (quad.bottomLeft[channel] * leftWeight + quad.bottomRight[channel] * rightWeight + 128) >> 8;
+        out[channel] = static_cast<std::uint8_t>((top * topWeight + bottom * bottomWeight + 128) >> 8);
+    }
+}
+
+void bilinearPixel(std::uint8_t* destination, const TexelQuad& quad, Modulation modulation, bool modulate) {
+    std::uint8_t sample[4];
+    sampleQuad(quad, sample);
+    if (modulate) modulatePixel(sample, modulation, sample);
+    sourceOverPixel(destination, sample);
+}
+
+#if defined(__SSE2__)
+
+inline __m128i divideBy255Lanes(__m128i value) {
+    value = _mm_add_epi16(value, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(value, _mm_srli_epi16(value, 8)), 8);
+}
+
+inline __m128i loadPixel(const std::uint8_t* pixel) {
+    std::int32_t bits;
+    std::memcpy(&bits, pixel, 4);
+    return _mm_cvtsi32_si128(bits);
+}
+
+// Two pixels widened to 16 bits a channel.
+inline __m128i widenPair(const std::uint8_t* first, const std::uint8_t* second) {
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi32(loadPixel(first), loadPixel(second)), _mm_setzero_si128());
+}
+
+// destination16 * (255 - alpha) / 255 + source16, where source16 holds pixels
+// widened to 16-bit lanes and inverseAlpha16 the matching 255 - alpha.
+inline __m128i blendWide(__m128i source16, __m128i destination16, __m128i inverseAlpha16) {
+    return _mm_add_epi16(source16, divideBy255Lanes(_mm_mullo_epi16(destination16, inverseAlpha16)));
+}
+
+// For four pixels, 255 - alpha repeated over each pixel's four 16-bit lanes,
+// split into the first two pixels (low) and the last two (high).
+inline void inverseAlphaLanes(__m128i source, __m128i& low, __m128i& high) {
+    __m128i alpha = _mm_srli_epi32(source, 24);
+    __m128i alphaPairs = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alphaPairs);
+    low = _mm_unpacklo_epi32(inverse, inverse);
+    high = _mm_unpackhi_epi32(inverse, inverse);
+}
+
+inline __m128i blendFour(__m128i source, __m128i destination) {
+    __m128i zero = _mm_setzero_si128();
+    __m128i inverseLow, inverseHigh;
+    inverseAlphaLanes(source, inverseLow, inverseHigh);
+    __m128i low = divideBy255Lanes(_mm_mullo_epi16(_mm_unpacklo_epi8(destination, zero), inverseLow));
+    __m128i high = divideBy255Lanes(_mm_mullo_epi16(_mm_unpackhi_epi8(destination, zero), inverseHigh));
+    return _mm_adds_epu8(source, _mm_packus_epi16(low, high));
+}
+
+inline __m128i modulateFour(__m128i source, __m128i factors16) {
+    __m128i zero = _mm_setzero_si128();
+    __m128i low = divideBy255Lanes(_mm_mullo_epi16(_mm_unpacklo_epi8(source, zero), factors16));
+    __m128i high = divideBy255Lanes(_mm_mullo_epi16(_mm_unpackhi_epi8(source, zero), factors16));
+    return _mm_packus_epi16(low, high);
+}
+
+inline __m128i modulationLanes(Modulation modulation) {
+    return _mm_setr_epi16(modulation.red, modulation.green, modulation.blue, modulation.alpha, modulation.red,
+                          modulation.green, modulation.blue, modulation.alpha);
+}
+
+// Opaque runs are plain copies and transparent runs are skipped, which is what
+// most sprite pixels are.
+template <bool Modulate>
+void sourceOverRowVector(std::uint8_t* destination, const std::uint8_t* source, int count, Modulation modulation) {
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factors = modulationLanes(modulation);
+    int index = 0;
+    for (; index + 4 <= count; index += 4) {
+        __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + index * 4));
+        if constexpr (Modulate) pixels = modulateFour(pixels, factors);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(pixels, zero)) == 0xFFFF) continue;
+        auto* target = reinterpret_cast<__m128i*>(destination + index * 4);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixels, alphaMask), alphaMask)) == 0xFFFF) {
+            _mm_storeu_si128(target, pixels);
+            continue;
+        }
+        _mm_storeu_si128(target, blendFour(pixels, _mm_loadu_si128(target)));
+    }
+    for (; index < count; ++index) {
+        if constexpr (Modulate) {
+            std::uint8_t modulated[4];
+            modulatePixel(source + index * 4, modulation, modulated);
+            sourceOverPixel(destination + index * 4, modulated);
+        } else {
+            sourceOverPixel(destination + index * 4, source + index * 4);
+        }
+    }
+}
+
+template <bool Modulate>
+void bilinearRowVector(std::uint8_t* destination, int count, const Image& source, SampleWalk walk,
+                       Modulation modulation) {
+    const TexelLocator locator(source);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(256);
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i maxChannel = _mm_set1_epi16(255);
+    const __m128i factors = modulationLanes(modulation);
+    std::int32_t u = walk.u;
+    std::int32_t v = walk.v;
+    int index = 0;
+    for (; index + 2 <= count; index += 2) {
+        TexelQuad first = locator.locate(u, v);
+        TexelQuad second = locator.locate(u + walk.stepU, v + walk.stepV);
+        u += 2 * walk.stepU;
+        v += 2 * walk.stepV;
+
+        __m128i weights = _mm_unpacklo_epi32(
+            _mm_cvtsi32_si128(static_cast<int>(first.weightX | (second.weightX << 16))),
+            _mm_cvtsi32_si128(static_cast<int>(first.weightY | (second.weightY << 16))));
+        weights = _mm_unpacklo_epi16(weights, weights);
+        __m128i rightWeight = _mm_unpacklo_epi32(weights, weights);
+        __m128i bottomWeight = _mm_unpackhi_epi32(weights, weights);
+        __m128i leftWeight = _mm_sub_epi16(full, rightWeight);
+        __m128i topWeight = _mm_sub_epi16(full, bottomWeight);
+
+        __m128i top = _mm_add_epi16(_mm_mullo_epi16(widenPair(first.topLeft, second.topLeft), leftWeight),
+                                    _mm_mullo_epi16(widenPair(first.topRight, second.topRight), rightWeight));
+        top = _mm_srli_epi16(_mm_add_epi16(top, half), 8);
+        __m128i bottom =
+            _mm_add_epi16(_mm_mullo_epi16(widenPair(first.bottomLeft, second.bottomLeft), leftWeight),
+                          _mm_mullo_epi16(widenPair(first.bottomRight, second.bottomRight), rightWeight));
+        bottom = _mm_srli_epi16(_mm_add_epi16(bottom, half), 8);
+        __m128i sample = _mm_add_epi16(_mm_mullo_epi16(top, topWeight), _mm_mullo_epi16(bottom, bottomWeight));
+        sample = _mm_srli_epi16(_mm_add_epi16(sample, half), 8);
+        if constexpr (Modulate) sample = divideBy255Lanes(_mm_mullo_epi16(sample, factors));
+
+        __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sample, 0xFF), 0xFF);
+        __m128i* target = reinterpret_cast<__m128i*>(destination + index * 4);
+        __m128i background = _mm_unpacklo_epi8(_mm_loadl_epi64(target), zero);
+        __m128i blended = blendWide(sample, background, _mm_sub_epi16(maxChannel, alpha));
+        _mm_storel_epi64(target, _mm_packus_epi16(blended, blended));
+    }
+    if (index < count) bilinearPixel(destination + index * 4, locator.locate(u, v), modulation, Modulate);
+}
+
+#endif  // __SSE2__
+
+}  // namespace
+
+void sourceOverRow(std::uint8_t* destination, const std::uint8_t* source, int count) {
+#if defined(__SSE2__)
+    sourceOverRowVector<false>(destination, source, count, Modulation{});
+#else
+    for (int index = 0; index < count; ++index) {
+        const std::uint8_t* pixel = source + index * 4;
+        if (pixel[3] == 255) {
+            std::memcpy(destination + index * 4, pixel, 4);
+        } else if (pixel[3] != 0 || pixel[0] != 0 || pixel[1] != 0 || pixel[2] != 0) {
+            sourceOverPixel(destination + index * 4, pixel);
+        }
+    }
+#endif
+}
+
+void sourceOverRowModulated(std::uint8_t* destination, const std::uint8_t* source, int count,
+                            Modulation modulation) {
+#if defined(__SSE2__)
+    sourceOverRowVector<true>(destination, source, count, modulation);
+#else
+    for (int index = 0; index < count; ++index) {
+        std::uint8_t modulated[4];
+        modulatePixel(source + index * 4, modulation, modulated);
+        sourceOverPixel(destination + index * 4, modulated);
+    }
+#endif
+}
+
+void fillRow(std::uint8_t* destination, int count, const std::uint8_t premultipliedColour[4]) {
+    if (premultipliedColour[3] == 255) {
+        for (int index = 0; index < count; ++index) std::memcpy(destination + index * 4, premultipliedColour, 4);
+        return;
+    }
+    int index = 0;
+#if defined(__SSE2__)
+    std::int32_t bits;
+    std::memcpy(&bits, premultipliedColour, 4);
+    const __m128i colour = _mm_set1_epi32(bits);
+    for (; index + 4 <= count; index += 4) {
+        auto* target = reinterpret_cast<__m128i*>(destination + index * 4);
+        _mm_storeu_si128(target, blendFour(colour, _mm_loadu_si128(target)));
+    }
+#endif
+    for (; index < count; ++index) sourceOverPixel(destination + index * 4, premultipliedColour);
+}
+
+void bilinearRow(std::uint8_t* destination, int count, const Image& source, SampleWalk walk,
+                 Modulation modulation) {
+    if (source.empty() || count <= 0) return;
+#if defined(__SSE2__)
+    if (modulation.isIdentity()) {
+        bilinearRowVector<false>(destination, count, source, walk, modulation);
+    } else {
+        bilinearRowVector<true>(destination, count, source, walk, modulation);
+    }
+#else
+    const TexelLocator locator(source);
+    bool modulate = !modulation.isIdentity();
+    for (int index = 0; index < count; ++index) {
+        bilinearPixel(destination + index * 4, locator.locate(walk.u, walk.v), modulation, modulate);
+        walk.u += walk.stepU;
+        walk.v += walk.stepV;
+    }
+#endif
+}
+
+void bilinearSample(const Image& source, std::int32_t u, std::int32_t v, std::uint8_t out[4]) {
+    if (source.empty()) {
+        std::memset(out, 0, 4);
+        return;
+    }
+    sampleQuad(TexelLocator(source).locate(u, v), out);
+}
+
+}  // namespace engine::blend

@@ -1,0 +1,204 @@
+#include "engine/render/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "engine/render/BlendKernels.h"
+#include "engine/render/QuadScanner.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool isWholeImage(const Image& image) {
+    return !image.empty() && image.pixels.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
+}
+
+bool nearly(float value, float target) { return std::abs(value - target) < 1e-4f; }
+
+// Whole-pixel offset of an unscaled, unrotated transform, or nullopt.
+struct Placement {
+    int x;
+    int y;
+    bool flippedVertically;
+};
+
+std::optional<Placement> wholePixelPlacement(const AffineTransform& transform) {
+    if (!nearly(transform.a, 1) || !nearly(transform.b, 0) || !nearly(transform.c, 0)) return std::nullopt;
+    if (!nearly(std::abs(transform.d), 1)) return std::nullopt;
+    float roundedX = std::round(transform.tx);
+    float roundedY = std::round(transform.ty);
+    if (std::abs(transform.tx - roundedX) > 1e-3f || std::abs(transform.ty - roundedY) > 1e-3f) return std::nullopt;
+    if (std::abs(roundedX) > 1e9f || std::abs(roundedY) > 1e9f) return std::nullopt;
+    return Placement{static_cast<int>(roundedX), static_cast<int>(roundedY), transform.d < 0};
+}
+
+std::int32_t toFixed(double value) {
+    double scaled = std::round(value * 65536.0);
+    return static_cast<std::int32_t>(std::clamp(scaled, -2147483648.0, 2147483647.0));
+}
+
+// Calls draw(begin, end) for each stretch of [begin, end) on the row that passes the stencil test.
+template <typename DrawRun>
+void forEachPassingRun(Framebuffer& target, StencilTest test, int row, int begin, int end, DrawRun&& draw) {
+    if (test == StencilTest::None) {
+        draw(begin, end);
+        return;
+    }
+    const std::uint8_t* stencil = target.stencilRow(row);
+    bool wantSet = test == StencilTest::DrawWhereSet;
+    int x = begin;
+    while (x < end) {
+        while (x < end && (stencil[x] != 0) != wantSet) ++x;
+        int runStart = x;
+        while (x < end && (stencil[x] != 0) == wantSet) ++x;
+        if (x > runStart) draw(runStart, x);
+    }
+}
+
+}  // namespace
+
+PixelRect Rasterizer::clipRect() const {
+    PixelRect bounds = target_.bounds();
+    return scissor_ ? bounds.intersection(*scissor_) : bounds;
+}
+
+void Rasterizer::clear(Color4B colour) { target_.clear(colour); }
+
+void Rasterizer::clearStencil(std::uint8_t value) { target_.clearStencil(value); }
+
+void Rasterizer::drawImage(const Image& image, const AffineTransform& imageToFramebuffer, Color3B tint,
+                           std::uint8_t opacity) {
+    if (opacity == 0 || image.empty()) return;
+    if (!isWholeImage(image)) {
+        logOnce("rasterizer-short-image", "Rasterizer: skipped a %d x %d image whose pixel buffer is too short",
+                image.width, image.height);
+        return;
+    }
+    if (drawImageSpans(image, imageToFramebuffer, tint, opacity)) return;
+    if (image.width > blend::kMaxSampledSide || image.height > blend::kMaxSampledSide) {
+        logOnce("rasterizer-huge-image", "Rasterizer: cannot scale or rotate a %d x %d image (largest side %d)",
+                image.width, image.height, blend::kMaxSampledSide);
+        return;
+    }
+
+    QuadScanner scanner(Size(static_cast<float>(image.width), static_cast<float>(image.height)), imageToFramebuffer,
+                        clipRect());
+    if (!scanner.valid()) return;
+    blend::Modulation modulation = blend::Modulation::from(tint, opacity);
+    QuadScanner::Span span;
+    for (int row = scanner.firstRow(); row < scanner.endRow(); ++row) {
+        if (!scanner.spanAt(row, span)) continue;
+        std::uint8_t* destinationRow = target_.colourRow(row);
+        forEachPassingRun(target_, stencilTest_, row, span.begin, span.end, [&](int begin, int end) {
+            double skipped = begin - span.begin;
+            // Samples sit on texel centres, half a texel in from the quad-space position.
+            blend::SampleWalk walk{toFixed(span.u + scanner.stepU() * skipped - 0.5),
+                                   toFixed(span.v + scanner.stepV() * skipped - 0.5), toFixed(scanner.stepU()),
+                                   toFixed(scanner.stepV())};
+            blend::bilinearRow(destinationRow + static_cast<std::size_t>(begin) * 4, end - begin, image, walk,
+                               modulation);
+        });
+    }
+}
+
+// The fast path: rows of the image land on rows of the framebuffer one to one.
+bool Rasterizer::drawImageSpans(const Image& image, const AffineTransform& transform, Color3B tint,
+                                std::uint8_t opacity) {
+    std::optional<Placement> placement = wholePixelPlacement(transform);
+    if (!placement) return false;
+    int top = placement->flippedVertically ? placement->y - image.height : placement->y;
+    PixelRect covered = PixelRect{placement->x, top, image.width, image.height}.intersection(clipRect());
+    if (covered.empty()) return true;
+
+    blend::Modulation modulation = blend::Modulation::from(tint, opacity);
+    bool plain = modulation.isIdentity();
+    for (int row = covered.y; row < covered.bottom(); ++row) {
+        int sourceRow = placement->flippedVertically ? placement->y - 1 - row : row - top;
+        const std::uint8_t* sourcePixels = image.pixel(covered.x - placement->x, sourceRow);
+        std::uint8_t* destinationRow = target_.colourRow(row);
+        forEachPassingRun(target_, stencilTest_, row, covered.x, covered.right(), [&](int begin, int end) {
+            const std::uint8_t* source = sourcePixels + static_cast<std::size_t>(begin - covered.x) * 4;
+            std::uint8_t* destination = destinationRow + static_cast<std::size_t>(begin) * 4;
+            if (plain) {
+                blend::sourceOverRow(destination, source, end - begin);
+            } else {
+                blend::sourceOverRowModulated(destination, source, end - begin, modulation);
+            }
+        });
+    }
+    return true;
+}
+
+void Rasterizer::fillQuad(Size size, const AffineTransform& quadToFramebuffer, Color4B colour) {
+    if (colour.a == 0) return;
+    std::uint8_t premultiplied[4];
+    blend::premultiply(colour, premultiplied);
+    QuadScanner scanner(size, quadToFramebuffer, clipRect());
+    if (!scanner.valid()) return;
+    QuadScanner::Span span;
+    for (int row = scanner.firstRow(); row < scanner.endRow(); ++row) {
+        if (!scanner.spanAt(row, span)) continue;
+        std::uint8_t* destinationRow = target_.colourRow(row);
+        forEachPassingRun(target_, stencilTest_, row, span.begin, span.end, [&](int begin, int end) {
+            blend::fillRow(destinationRow + static_cast<std::size_t>(begin) * 4, end - begin, premultiplied);
+        });
+    }
+}
+
+void Rasterizer::writeStencil(const Image& mask, const AffineTransform& maskToFramebuffer, float alphaThreshold,
+                              std::uint8_t value) {
+    if (alphaThreshold >= 1.0f) {
+        writeStencilQuad(Size(static_cast<float>(mask.width), static_cast<float>(mask.height)), maskToFramebuffer,
+                         value);
+        return;
+    }
+    if (mask.empty()) return;
+    if (!isWholeImage(mask) || mask.width > blend::kMaxSampledSide || mask.height > blend::kMaxSampledSide) {
+        logOnce("rasterizer-bad-mask", "Rasterizer: skipped a %d x %d stencil mask it cannot sample", mask.width,
+                mask.height);
+        return;
+    }
+    float limit = alphaThreshold * 255.0f;
+    QuadScanner scanner(Size(static_cast<float>(mask.width), static_cast<float>(mask.height)), maskToFramebuffer,
+                        clipRect());
+    if (!scanner.valid()) return;
+    QuadScanner::Span span;
+    for (int row = scanner.firstRow(); row < scanner.endRow(); ++row) {
+        if (!scanner.spanAt(row, span)) continue;
+        std::uint8_t* stencilRow = target_.stencilRow(row);
+        std::int32_t u = toFixed(span.u - 0.5);
+        std::int32_t v = toFixed(span.v - 0.5);
+        std::int32_t stepU = toFixed(scanner.stepU());
+        std::int32_t stepV = toFixed(scanner.stepV());
+        for (int x = span.begin; x < span.end; ++x, u += stepU, v += stepV) {
+            std::uint8_t sample[4];
+            blend::bilinearSample(mask, u, v, sample);
+            if (static_cast<float>(sample[3]) > limit) stencilRow[x] = value;
+        }
+    }
+}
+
+void Rasterizer::writeStencilQuad(Size size, const AffineTransform& quadToFramebuffer, std::uint8_t value) {
+    QuadScanner scanner(size, quadToFramebuffer, clipRect());
+    if (!scanner.valid()) return;
+    QuadScanner::Span span;
+    for (int row = scanner.firstRow(); row < scanner.endRow(); ++row) {
+        if (!scanner.spanAt(row, span)) continue;
+        std::memset(target_.stencilRow(row) + span.begin, value, static_cast<std::size_t>(span.end - span.begin));
+    }
+}
+
+void Rasterizer::drawImageOntoImage(Image& target, const Image& source, const AffineTransform& sourceToTarget,
+                                    Color3B tint, std::uint8_t opacity) {
+    // Drawing an image onto itself would read pixels it is overwriting.
+    if (!isWholeImage(target) || &target == &source) return;
+    Framebuffer surface(std::move(target));
+    Rasterizer(surface).drawImage(source, sourceToTarget, tint, opacity);
+    target = surface.takeImage();
+}
+
+}  // namespace engine

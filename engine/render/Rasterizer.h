@@ -1,0 +1,68 @@
+#pragma once
+// Draws images, solid quads and stencil masks into a Framebuffer.
+//
+// Every quad is given as a size and an affine transform from its own pixel space
+// (for images: image pixels, row 0 on top) to framebuffer pixels (origin top
+// left, y down; PixelSpace converts from the y-up world). A pixel is covered when
+// its centre lies inside the transformed quad. Images are premultiplied and are
+// blended source-over; axis-aligned, unscaled quads at whole-pixel offsets are
+// copied row by row, everything else is sampled bilinearly (clamped at the edges).
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/math/Color.h"
+#include "engine/math/Geometry.h"
+#include "engine/render/Framebuffer.h"
+#include "engine/render/Image.h"
+#include "engine/render/PixelRect.h"
+
+namespace engine {
+
+enum class StencilTest {
+    None,
+    DrawWhereSet,    // only where the stencil is not 0 (a clipping mask)
+    DrawWhereClear,  // only where the stencil is 0 (an inverted mask)
+};
+
+class Rasterizer {
+public:
+    explicit Rasterizer(Framebuffer& target) : target_(target) {}
+
+    // Limits every later draw and stencil write; nullopt draws on the whole framebuffer.
+    void setScissor(std::optional<PixelRect> scissor) { scissor_ = scissor; }
+    const std::optional<PixelRect>& scissor() const { return scissor_; }
+    void setStencilTest(StencilTest test) { stencilTest_ = test; }
+    StencilTest stencilTest() const { return stencilTest_; }
+
+    // The whole frame, ignoring scissor and stencil; colour has straight alpha.
+    void clear(Color4B colour);
+    void clearStencil(std::uint8_t value = 0);
+
+    // Tint multiplies the colour channels and opacity every channel, before blending.
+    void drawImage(const Image& image, const AffineTransform& imageToFramebuffer,
+                   Color3B tint = Color3B::white(), std::uint8_t opacity = 255);
+    // A size.width x size.height quad of one colour (straight alpha), as colour layers draw.
+    void fillQuad(Size size, const AffineTransform& quadToFramebuffer, Color4B colour);
+
+    // Sets the stencil to value wherever the mask's alpha, as a fraction of 255,
+    // is above alphaThreshold. A threshold of 1 or more tests no alpha and marks the
+    // whole quad. Honours the scissor, not the stencil test.
+    void writeStencil(const Image& mask, const AffineTransform& maskToFramebuffer, float alphaThreshold,
+                      std::uint8_t value = 1);
+    void writeStencilQuad(Size size, const AffineTransform& quadToFramebuffer, std::uint8_t value = 1);
+
+    // Render-to-texture in one call: draws source onto target's pixels in place.
+    static void drawImageOntoImage(Image& target, const Image& source, const AffineTransform& sourceToTarget,
+                                   Color3B tint = Color3B::white(), std::uint8_t opacity = 255);
+
+private:
+    PixelRect clipRect() const;
+    bool drawImageSpans(const Image& image, const AffineTransform& transform, Color3B tint, std::uint8_t opacity);
+
+    Framebuffer& target_;
+    std::optional<PixelRect> scissor_;
+    StencilTest stencilTest_ = StencilTest::None;
+};
+
+}  // namespace engine
