@@ -1,0 +1,88 @@
+#include "core/AppDelegate.h"
+
+#include <memory>
+
+#include "bridge/NativeCallbacks.h"
+#include "core/Globals.h"
+#include "core/LaunchSettings.h"
+#include "core/LevelTable.h"
+#include "core/ScreenAdaptation.h"
+#include "core/SoundHelpers.h"
+#include "engine/app/Director.h"
+#include "engine/app/View.h"
+#include "engine/services/Log.h"
+#include "engine/services/Services.h"
+
+namespace {
+
+constexpr const char* kViewTitle = "Tumbleford";
+constexpr const char* kBackgroundMusic = "MUSIC.mp3";
+// Louder than the nominal full volume on purpose; devices clamp it.
+constexpr float kEffectsVolume = 1.2f;
+
+// The host calls Pause and Resume on its own threads: only record the request,
+// the frame loop applies it at the start of its next frame.
+void connectHostCallbacks() {
+    engine::Director& director = engine::Director::instance();
+    bridge::setPauseResumeHandler([](bool paused) {
+        if (paused)
+            engine::Director::instance().requestPause();
+        else
+            engine::Director::instance().requestResume();
+    });
+    bridge::setMainThreadQueue(&director.mainThreadQueue());
+}
+
+void adaptDesignToScreen(engine::View& view) {
+    const DesignFit fit = fitDesignToScreen(view.getFrameSize());
+    const float width = fit.finalDesign.width;
+    const float height = fit.finalDesign.height;
+    engine::log("final design res width: %4.4f; height: %4.4f; ar: %4.4f;\n", width, height, width / height);
+
+    IpadHeightSizee = height;
+    WidthAdjust = fit.widthAdjust;
+    HeightAdjust = fit.heightAdjust;
+    // (W, H) already has the screen's aspect ratio, so fixed height shows all of it unstretched.
+    view.setDesignResolutionSize(width, height, engine::ResolutionPolicy::FixedHeight);
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate(engine::Size framePixels) : framePixels_(framePixels) {}
+
+void AppDelegate::initContextAttributes(engine::ContextAttributes& attributes) {
+    attributes.red = 8;
+    attributes.green = 8;
+    attributes.blue = 8;
+    attributes.alpha = 8;
+    attributes.depth = 24;
+    attributes.stencil = 8;
+    attributes.multisamplingCount = 0;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    connectHostCallbacks();
+
+    engine::Director& director = engine::Director::instance();
+    SCREEN_RESOLUTION = director.getWinSize();
+    if (!director.getView()) director.setView(std::make_unique<engine::View>(kViewTitle, framePixels_));
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60.0);
+
+    adaptDesignToScreen(*director.getView());
+    LevelScreenCurrentPosi = {WidthAdjust, HeightAdjust};
+
+    PlayBackgroundMusic(kBackgroundMusic, BgVolume);
+    writeLaunchSettings(engine::settings());
+
+    engine::AudioEngine& audio = engine::audio();
+    audio.setBackgroundMusicVolume(BgVolume);
+    audio.setEffectsVolume(kEffectsVolume);
+
+    director.runWithScene(createFirstScreen());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() { engine::Director::instance().stopAnimation(); }
+
+void AppDelegate::applicationWillEnterForeground() { engine::Director::instance().startAnimation(); }

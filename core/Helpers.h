@@ -1,0 +1,6 @@
+#pragma once
+// Every shared helper the scenes use, in one include.
+
+#include "core/EffectHelpers.h"
+#include "core/SoundHelpers.h"
+#include "core/SpriteHelpers.h"

@@ -1,0 +1,40 @@
+#include "core/LevelTable.h"
+
+#include <array>
+
+#include "core/StandInScene.h"
+
+namespace {
+
+engine::ScenePtr firstScreenStandIn() { return StandInScene::createScene("First_Screen"); }
+engine::ScenePtr levelScreenStandIn() { return StandInScene::createScene("LevelScreen"); }
+
+// Replace a stand-in with the scene's own createScene (for example &Dressup::createScene)
+// once that scene exists.
+constexpr SceneFactory kFirstScreen = firstScreenStandIn;
+constexpr SceneFactory kLevelScreen = levelScreenStandIn;
+
+const std::array<LevelEntry, 11> kLevels = {{
+    {0, "LevelScreen", kLevelScreen},
+    {1, "Dressup", [] { return StandInScene::createScene("Dressup"); }},
+    {2, "SpaView", [] { return StandInScene::createScene("SpaView"); }},
+    {3, "NailSpa", [] { return StandInScene::createScene("NailSpa"); }},
+    {4, "ShoppingView", [] { return StandInScene::createScene("ShoppingView"); }},
+    {5, "BathViewPart1", [] { return StandInScene::createScene("BathViewPart1"); }},
+    {6, "RoomCleaningView", [] { return StandInScene::createScene("RoomCleaningView"); }},
+    {7, "DoctorCare", [] { return StandInScene::createScene("DoctorCare"); }},
+    {8, "BabySleeping", [] { return StandInScene::createScene("BabySleeping"); }},
+    {9, "PlayingToy", [] { return StandInScene::createScene("PlayingToy"); }},
+    {10, "ScooterRepair", [] { return StandInScene::createScene("ScooterRepair"); }},
+}};
+
+}  // namespace
+
+std::optional<LevelEntry> levelEntry(int level) {
+    for (const LevelEntry& entry : kLevels)
+        if (entry.level == level) return entry;
+    return std::nullopt;
+}
+
+engine::ScenePtr createFirstScreen() { return kFirstScreen(); }
+engine::ScenePtr createLevelScreen() { return kLevelScreen(); }
