@@ -1,0 +1,103 @@
+// The host's and the SDK's calls into the game, without a JVM.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bridge/NativeCallbacks.h"
+#include "bridge/Vexilo.h"
+#include "bridge/VexiloRewardListener.h"
+#include "bridge/demoClass.h"
+#include "engine/app/MainThreadQueue.h"
+#include "engine/services/Services.h"
+
+namespace {
+
+class EventLog final : public VexiloRewardListener {
+public:
+    void onRewardAdLoaded() override { events.push_back("loaded"); }
+    void onRewardAdFailedToLoad() override { events.push_back("failed"); }
+    void onUserEarnedReward() override { events.push_back("earned"); }
+    std::vector<std::string> events;
+};
+
+class NativeCallbacksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("tumbleford-bridge-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        settingsFile = (folder / "settings.txt").string();
+        engine::Services services;
+        services.settings = std::make_shared<engine::SettingsStore>(settingsFile);
+        engine::installServices(services);
+        bridge::setMainThreadQueue(&queue);
+    }
+    void TearDown() override {
+        bridge::setMainThreadQueue(nullptr);
+        bridge::setPauseResumeHandler(nullptr);
+        Vexilo::removeVexiloRewardListener();
+        engine::installServices({});
+        std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path folder;
+    std::string settingsFile;
+    engine::MainThreadQueue queue;
+};
+
+}  // namespace
+
+// Catches a reward that only lives in memory: the host may kill the game right after.
+TEST_F(NativeCallbacksTest, RewardIsOnDiskWhenTheCallReturns) {
+    bridge::RewardPurchased("WatchAdLevel3");
+    EXPECT_TRUE(demoClass::checkReward("WatchAdLevel3"));
+    EXPECT_TRUE(engine::SettingsStore(settingsFile).getBool("WatchAdLevel3"));
+    EXPECT_FALSE(engine::SettingsStore(settingsFile).getBool("WatchAdLevel4"));
+    EXPECT_TRUE(queue.empty()) << "the reward must not wait for a frame";
+}
+
+TEST_F(NativeCallbacksTest, NullRewardKeyChangesNothing) {
+    bridge::RewardPurchased(nullptr);
+    EXPECT_FALSE(engine::settings().contains(""));
+    EXPECT_FALSE(std::filesystem::exists(settingsFile));
+}
+
+TEST_F(NativeCallbacksTest, PauseAndResumeReachTheHandlerAsRequests) {
+    std::vector<bool> requests;
+    bridge::Pause();  // no handler yet: ignored
+    bridge::setPauseResumeHandler([&](bool paused) { requests.push_back(paused); });
+    bridge::Pause();
+    bridge::Resume();
+    EXPECT_EQ(requests, (std::vector<bool>{true, false}));
+}
+
+// Catches a call-back run on the caller's (SDK's) thread, and a listener read early.
+TEST_F(NativeCallbacksTest, RewardEventsReachTheListenerOnlyWhenTheQueueIsDrained) {
+    EventLog listener;
+    bridge::VexiloOnRewardADLoaded();
+    bridge::VexiloOnRewardAdFailedToLoad();
+    bridge::VexiloOnUserEarnedReward();
+    Vexilo::setVexiloRewardListener(&listener);
+    EXPECT_TRUE(listener.events.empty());
+    queue.drain();
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"loaded", "failed", "earned"}));
+}
+
+TEST_F(NativeCallbacksTest, RewardEventsWithoutAListenerAreIgnored) {
+    EventLog listener;
+    Vexilo::setVexiloRewardListener(&listener);
+    bridge::VexiloOnUserEarnedReward();
+    Vexilo::removeVexiloRewardListener();
+    queue.drain();
+    EXPECT_TRUE(listener.events.empty());
+
+    bridge::setMainThreadQueue(nullptr);
+    Vexilo::setVexiloRewardListener(&listener);
+    bridge::VexiloOnRewardADLoaded();  // nowhere to go: dropped, not run here
+    EXPECT_TRUE(listener.events.empty());
+    EXPECT_TRUE(queue.empty());
+}
