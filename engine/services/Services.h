@@ -23,6 +23,8 @@ struct Services {
 
 // Replaces the installed services; empty slots get silent defaults
 // (null audio, a store in the writable folder, no asset roots, fixed seeds).
+// Install on the main thread while no other thread uses the services: references
+// handed out before an install point at the replaced objects.
 void installServices(Services services);
 Services& services();
 
