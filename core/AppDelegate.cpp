@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "bridge/NativeCallbacks.h"
+#include "bridge/demoClass.h"
 #include "core/Globals.h"
 #include "core/LaunchSettings.h"
 #include "core/LevelTable.h"
 #include "core/ScreenAdaptation.h"
+#include "core/ScreenCapture.h"
 #include "core/SoundHelpers.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
@@ -31,6 +33,7 @@ void connectHostCallbacks() {
             engine::Director::instance().requestResume();
     });
     bridge::setMainThreadQueue(&director.mainThreadQueue());
+    demoClass::setScreenCapture(captureRunningScene);
 }
 
 void adaptDesignToScreen(engine::View& view) {

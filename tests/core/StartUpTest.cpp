@@ -10,7 +10,10 @@
 #include "core/NativeEntry.h"
 #include "core/ScreenAdaptation.h"
 #include "core/StandInScene.h"
+#include "bridge/demoClass.h"
 #include "engine/app/View.h"
+#include "engine/nodes/Layer.h"
+#include "engine/render/PngCodec.h"
 #include "engine/services/RecordingAudio.h"
 #include "engine/services/RecordingLogSink.h"
 
@@ -185,6 +188,25 @@ TEST_F(StartUpTest, HostPauseResumeAndSdkEventsReachTheEngineAfterStartUp) {
     harness.tick();
     EXPECT_EQ(listener.earned, 1);
     Vexilo::removeVexiloRewardListener();
+}
+
+TEST_F(StartUpTest, ShareScreenSavesTheRunningSceneAtDesignSize) {
+    testkit::Harness harness(gameOptions(1080, 2340));
+    // A red strip along the bottom 100 design units of the running scene.
+    harness.scene()->addChild(engine::LayerColor::create({255, 0, 0, 255}, 768, 100));
+
+    demoClass::ShareScreen();
+    std::optional<engine::Image> saved = engine::PngCodec::readFile(harness.dataDir() + "Image_Save.png");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->width, 768);
+    EXPECT_EQ(saved->height, 1300);
+    const std::uint8_t* bottom = saved->pixel(10, 1299);
+    const std::uint8_t* top = saved->pixel(10, 0);
+    EXPECT_EQ(bottom[0], 255);
+    EXPECT_EQ(bottom[1], 0);
+    EXPECT_EQ(top[0], 0);
+    EXPECT_EQ(host->countOf("ShareDialog"), 1u);
+    demoClass::setScreenCapture(nullptr);
 }
 
 TEST_F(StartUpTest, LibraryLoadLogsUnderMainAndMakesOneApplication) {
