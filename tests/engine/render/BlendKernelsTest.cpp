@@ -1,0 +1,113 @@
+#include "engine/render/BlendKernels.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace engine::blend {
+namespace {
+
+// Random premultiplied pixels with many fully opaque and fully clear ones, so the
+// vector loops' shortcuts for whole groups of four get exercised as well.
+std::vector<std::uint8_t> randomPremultipliedRow(std::mt19937& random, int count) {
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(count) * 4);
+    for (int index = 0; index < count; ++index) {
+        int kind = static_cast<int>(random() % 4);
+        std::uint8_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<std::uint8_t>(random() % 256);
+        for (int channel = 0; channel < 3; ++channel) {
+            row[index * 4 + channel] = static_cast<std::uint8_t>(alpha == 0 ? 0 : random() % (alpha + 1));
+        }
+        row[index * 4 + 3] = alpha;
+    }
+    // Long runs of one kind, as sprites have.
+    if (count >= 8) {
+        for (int index = 0; index < 4; ++index) row[index * 4 + 3] = 255;
+        for (int index = 4; index < 8; ++index) std::fill_n(row.begin() + index * 4, 4, 0);
+    }
+    return row;
+}
+
+TEST(BlendKernels, RowLoopsMatchTheScalarReferenceForEveryLength) {
+    std::mt19937 random(7);
+    const Modulation modulations[] = {Modulation{}, Modulation::from({255, 128, 0}, 200),
+                                      Modulation::from({255, 255, 255}, 1)};
+    for (int count = 0; count < 23; ++count) {
+        for (const Modulation& modulation : modulations) {
+            std::vector<std::uint8_t> source = randomPremultipliedRow(random, count);
+            std::vector<std::uint8_t> background = randomPremultipliedRow(random, count);
+            std::vector<std::uint8_t> expected = background;
+            for (int index = 0; index < count; ++index) {
+                std::uint8_t modulated[4];
+                modulatePixel(&source[index * 4], modulation, modulated);
+                sourceOverPixel(&expected[index * 4], modulated);
+            }
+            std::vector<std::uint8_t> actual = background;
+            if (modulation.isIdentity()) {
+                sourceOverRow(actual.data(), source.data(), count);
+            } else {
+                sourceOverRowModulated(actual.data(), source.data(), count, modulation);
+            }
+            ASSERT_EQ(actual, expected) << "count " << count;
+
+            std::vector<std::uint8_t> filled = background;
+            std::vector<std::uint8_t> filledExpected = background;
+            std::uint8_t colour[4] = {40, 0, 90, 100};
+            fillRow(filled.data(), count, colour);
+            for (int index = 0; index < count; ++index) sourceOverPixel(&filledExpected[index * 4], colour);
+            ASSERT_EQ(filled, filledExpected) << "fill, count " << count;
+        }
+    }
+}
+
+TEST(BlendKernels, BilinearRowMatchesTheScalarSampleIncludingBeyondTheEdges) {
+    std::mt19937 random(11);
+    Image source(5, 3);
+    std::vector<std::uint8_t> pixels = randomPremultipliedRow(random, 15);
+    source.pixels.assign(pixels.begin(), pixels.end());
+    const SampleWalk walks[] = {
+        {-3 << 16, -2 << 16, 23456, 9876},            // starts outside, moves in
+        {(4 << 16) + 30000, 1 << 15, 51234, -40000},  // runs off the right edge
+        {1 << 16, 1 << 16, -(1 << 16), 0},            // whole texels, leftward
+        {0, (2 << 16) + 100, 0, 1 << 16},             // down past the bottom
+    };
+    for (const Modulation& modulation : {Modulation{}, Modulation::from({10, 200, 255}, 128)}) {
+        for (const SampleWalk& walk : walks) {
+            for (int count : {1, 2, 7, 12}) {
+                std::vector<std::uint8_t> background = randomPremultipliedRow(random, count);
+                std::vector<std::uint8_t> expected = background;
+                for (int index = 0; index < count; ++index) {
+                    std::uint8_t sample[4];
+                    bilinearSample(source, walk.u + index * walk.stepU, walk.v + index * walk.stepV, sample);
+                    modulatePixel(sample, modulation, sample);
+                    sourceOverPixel(&expected[index * 4], sample);
+                }
+                std::vector<std::uint8_t> actual = background;
+                bilinearRow(actual.data(), count, source, walk, modulation);
+                ASSERT_EQ(actual, expected) << "count " << count << " from " << walk.u << "," << walk.v;
+            }
+        }
+    }
+}
+
+TEST(BlendKernels, BilinearSampleIsExactOnTexelCentresAndWeighsNeighboursBetween) {
+    Image source(2, 1);
+    source.pixels = {0, 0, 0, 255, 200, 100, 0, 255};
+    std::uint8_t sample[4];
+    bilinearSample(source, 1 << 16, 0, sample);
+    EXPECT_EQ(sample[0], 200);
+    bilinearSample(source, 1 << 15, 0, sample);  // half way
+    EXPECT_EQ(sample[0], 100);
+    EXPECT_EQ(sample[1], 50);
+    bilinearSample(source, 5 << 16, 0, sample);  // beyond the edge keeps the edge colour
+    EXPECT_EQ(sample[0], 200);
+}
+
+TEST(BlendKernels, DivideBy255RoundsToNearestOverTheWholeRange) {
+    for (std::uint32_t value = 0; value <= 255 * 255; ++value) {
+        ASSERT_EQ(divideBy255(value), (value * 2 + 255) / 510) << value;
+    }
+}
+
+}  // namespace
+}  // namespace engine::blend
