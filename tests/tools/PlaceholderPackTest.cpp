@@ -111,7 +111,9 @@ TEST(PlaceholderPack, SoundNamesWithBlanksAreKeptAndEncodedAsNamed) {
                                (static_cast<unsigned char>(mp3[1]) & 0xE0) == 0xE0;
         EXPECT_TRUE(mp3.starts_with("ID3") || frameSync) << name << " is not MP3 data";
     }
-    EXPECT_FALSE(fs::exists(folder / ".encoding.wav"));
+    for (const auto& item : fs::directory_iterator(folder.path())) {
+        EXPECT_FALSE(item.path().filename().string().starts_with(".encoding")) << "left behind: " << item.path();
+    }
 }
 
 TEST(PlaceholderPack, EveryShippedSoundIsDistinctAndMusicIsLonger) {

@@ -1,8 +1,12 @@
 #include "tools/pack/PlaceholderPack.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "tools/pack/AudioEncoder.h"
 #include "tools/pack/LabelFont.h"
@@ -51,79 +55,104 @@ int removeUnlisted(const fs::path& folder, const std::set<std::string>& keep) {
     return removed;
 }
 
-class PackWriter {
-public:
-    PackWriter(const fs::path& folder, const PackOptions& options, PackResult& result)
-        : folder_(folder), result_(result) {
-        std::string error;
-        font_ = LabelFont::open(options.labelFont, error);
-        if (!font_) result_.warnings.push_back(error + "; images are drawn without labels");
-    }
-
-    void image(const ImageEntry& entry) {
-        std::string error;
-        if (writePng(folder_ / entry.name, drawPlaceholder(entry, font_.get()), error)) {
-            ++result_.written;
-        } else {
-            result_.errors.push_back(error);
-        }
-    }
-
-    void particle(const ParticleEntry& entry) {
-        std::string error;
-        if (writeText(folder_ / entry.name, particleDescriptionXml(entry), error)) {
-            ++result_.written;
-        } else {
-            result_.errors.push_back(error);
-        }
-    }
-
-    void sound(const SoundEntry& entry) {
-        const fs::path wav = folder_ / ".encoding.wav";
-        const fs::path target = folder_ / entry.name;
-        std::string error;
-        if (!writeWav(wav, synthesiseSound(entry).samples, error)) {
-            result_.errors.push_back(error);
-            return;
-        }
-        EncodeResult encoded = encodeSound(wav, target, error);
-        if (encoded == EncodeResult::EncoderMissing) {
-            // Keeps the pack complete: decoders that sniff the content still play it.
-            if (missingEncoders_.insert(target.extension().string()).second) {
-                result_.warnings.push_back(error + "; " + target.extension().string() +
-                                           " sounds hold WAV data instead");
-            }
-            std::error_code copyError;
-            fs::copy_file(wav, target, fs::copy_options::overwrite_existing, copyError);
-            encoded = copyError ? EncodeResult::Failed : EncodeResult::Encoded;
-            error = copyError ? "cannot write " + target.string() : error;
-        }
-        if (encoded == EncodeResult::Encoded) {
-            ++result_.written;
-        } else {
-            result_.errors.push_back(inQuotes(entry.name) + ": " + error);
-        }
-        std::error_code ignored;
-        fs::remove(wav, ignored);
-    }
-
-    void font(const FontEntry& entry) {
-        std::error_code error;
-        fs::copy_file(entry.source, folder_ / entry.name, fs::copy_options::overwrite_existing, error);
-        if (error) {
-            result_.errors.push_back(inQuotes(entry.name) + ": cannot copy the font " + entry.source + ": " +
-                                     error.message());
-        } else {
-            ++result_.written;
-        }
-    }
-
-private:
-    fs::path folder_;
-    PackResult& result_;
-    std::unique_ptr<LabelFont> font_;
-    std::set<std::string> missingEncoders_;
+struct JobOutcome {
+    bool written = false;
+    std::string error;
+    std::string warning;
 };
+
+// What one worker thread owns: FreeType faces may not be shared across threads.
+struct Worker {
+    std::unique_ptr<LabelFont> font;
+};
+
+using Job = std::function<JobOutcome(Worker&)>;
+
+JobOutcome writeImage(const ImageEntry& entry, const fs::path& folder, const Worker& worker) {
+    JobOutcome outcome;
+    outcome.written = writePng(folder / entry.name, drawPlaceholder(entry, worker.font.get()), outcome.error);
+    return outcome;
+}
+
+JobOutcome writeParticle(const ParticleEntry& entry, const fs::path& folder) {
+    JobOutcome outcome;
+    outcome.written = writeText(folder / entry.name, particleDescriptionXml(entry), outcome.error);
+    return outcome;
+}
+
+JobOutcome writeSound(const SoundEntry& entry, const fs::path& folder, std::size_t jobIndex) {
+    JobOutcome outcome;
+    const fs::path wav = folder / (".encoding-" + std::to_string(jobIndex) + ".wav");
+    const fs::path target = folder / entry.name;
+    std::string error;
+    if (!writeWav(wav, synthesiseSound(entry).samples, error)) {
+        outcome.error = error;
+        return outcome;
+    }
+    EncodeResult encoded = encodeSound(wav, target, error);
+    if (encoded == EncodeResult::EncoderMissing) {
+        // Keeps the pack complete: decoders that sniff the content still play it.
+        outcome.warning = error + "; " + target.extension().string() + " sounds hold WAV data instead";
+        std::error_code copyError;
+        fs::copy_file(wav, target, fs::copy_options::overwrite_existing, copyError);
+        encoded = copyError ? EncodeResult::Failed : EncodeResult::Encoded;
+        if (copyError) error = "cannot write " + target.string() + ": " + copyError.message();
+    }
+    outcome.written = encoded == EncodeResult::Encoded;
+    if (!outcome.written) outcome.error = inQuotes(entry.name) + ": " + error;
+    std::error_code ignored;
+    fs::remove(wav, ignored);
+    return outcome;
+}
+
+JobOutcome writeFont(const FontEntry& entry, const fs::path& folder) {
+    JobOutcome outcome;
+    std::error_code error;
+    fs::copy_file(entry.source, folder / entry.name, fs::copy_options::overwrite_existing, error);
+    outcome.written = !error;
+    if (error) {
+        outcome.error = inQuotes(entry.name) + ": cannot copy the font " + entry.source + ": " + error.message();
+    }
+    return outcome;
+}
+
+std::vector<Job> packJobs(const AssetManifest& manifest, const fs::path& folder) {
+    std::vector<Job> jobs;
+    for (const auto& entry : manifest.images()) {
+        jobs.push_back([&entry, folder](Worker& worker) { return writeImage(entry, folder, worker); });
+    }
+    for (const auto& entry : manifest.particles()) {
+        jobs.push_back([&entry, folder](Worker&) { return writeParticle(entry, folder); });
+    }
+    for (const auto& entry : manifest.sounds()) {
+        const std::size_t index = jobs.size();
+        jobs.push_back([&entry, folder, index](Worker&) { return writeSound(entry, folder, index); });
+    }
+    for (const auto& entry : manifest.fonts()) {
+        jobs.push_back([&entry, folder](Worker&) { return writeFont(entry, folder); });
+    }
+    return jobs;
+}
+
+// Large backgrounds and encoder runs dominate; spreading them over the cores
+// keeps the build step short. Outcomes keep job order, so messages are stable.
+std::vector<JobOutcome> runJobs(const std::vector<Job>& jobs, const PackOptions& options) {
+    std::vector<JobOutcome> outcomes(jobs.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        Worker worker;
+        std::string ignored;
+        worker.font = LabelFont::open(options.labelFont, ignored);
+        for (std::size_t index = next++; index < jobs.size(); index = next++) outcomes[index] = jobs[index](worker);
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t count = std::min<std::size_t>(cores, std::max<std::size_t>(jobs.size(), 1));
+    std::vector<std::thread> threads;
+    for (std::size_t index = 1; index < count; ++index) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    return outcomes;
+}
 
 }  // namespace
 
@@ -141,11 +170,18 @@ PackResult writePlaceholderPack(const AssetManifest& manifest, const fs::path& f
     std::string stampError;
     writeText(folder / kPackStampName, "incomplete\n", stampError);
 
-    PackWriter writer(folder, options, result);
-    for (const auto& entry : manifest.images()) writer.image(entry);
-    for (const auto& entry : manifest.particles()) writer.particle(entry);
-    for (const auto& entry : manifest.sounds()) writer.sound(entry);
-    for (const auto& entry : manifest.fonts()) writer.font(entry);
+    std::string fontError;
+    if (!LabelFont::open(options.labelFont, fontError)) {
+        result.warnings.push_back(fontError + "; images are drawn without labels");
+    }
+    std::set<std::string> warned;
+    for (const JobOutcome& outcome : runJobs(packJobs(manifest, folder), options)) {
+        if (outcome.written) ++result.written;
+        if (!outcome.error.empty()) result.errors.push_back(outcome.error);
+        if (!outcome.warning.empty() && warned.insert(outcome.warning).second) {
+            result.warnings.push_back(outcome.warning);
+        }
+    }
 
     if (result.ok()) writeText(folder / kPackStampName, std::to_string(result.written) + " files\n", stampError);
     return result;
