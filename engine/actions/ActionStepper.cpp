@@ -17,6 +17,7 @@ void ActionStepper::add(Node* node, const ActionPtr& action) {
     action->startWithTarget(node);
     action->firstTick = ticking_ ? tickIndex_ + 1 : tickIndex_;
     internals.actions.push_back(action);
+    running_.push_back({action, node});
     if (!internals.inActionRegistry) {
         internals.inActionRegistry = true;
         nodes_.push_back(node->shared());
@@ -24,50 +25,48 @@ void ActionStepper::add(Node* node, const ActionPtr& action) {
 }
 
 void ActionStepper::stopAll(Node* node) {
-    auto& internals = node->internals();
-    ++internals.actionGeneration;
-    for (auto& action : internals.actions) action->markStopped();
-    // Mid-step the list is compacted after the step; elsewhere at once.
-    if (!internals.steppingActions) internals.actions.clear();
+    node->bumpActionGeneration();
+    auto& actions = node->internals().actions;
+    if (actions.empty()) return;
+    for (auto& action : actions) action->markStopped();
+    // The running list still holds the actions: none is freed in the middle of a step.
+    actions.clear();
+    anyFinished_ = true;
 }
 
 void ActionStepper::stop(Node* node, Action* action) {
-    auto& internals = node->internals();
-    for (auto& entry : internals.actions) {
+    auto& actions = node->internals().actions;
+    for (auto& entry : actions) {
         if (entry.get() != action) continue;
-        ++internals.actionGeneration;
+        node->bumpActionGeneration();
         entry->markStopped();
+        anyFinished_ = true;
     }
-    if (!internals.steppingActions)
-        std::erase_if(internals.actions, [](const ActionPtr& entry) { return entry->isFinished(); });
-}
-
-void ActionStepper::stepNode(Node& node, double dt) {
-    auto& internals = node.internals();
-    auto& list = internals.actions;
-    internals.steppingActions = true;
-    // Actions started by call-backs during this tick join at the next tick; the
-    // list may grow under us, and each entry keeps its action alive.
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Action* action = list[i].get();
-        if (!action->isFinished() && action->firstTick <= tickIndex_) action->step(dt);
-    }
-    internals.steppingActions = false;
-    std::erase_if(list, [](const ActionPtr& entry) { return entry->isFinished(); });
+    std::erase_if(actions, [](const ActionPtr& entry) { return entry->isFinished(); });
 }
 
 void ActionStepper::tick(double dt) {
     ticking_ = true;
-    std::size_t count = nodes_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        // nodes_ may grow (never shrink) during the loop; the entry keeps the node alive.
-        Node* node = nodes_[i].get();
-        if (node->isRunning() && !node->internals().actions.empty()) stepNode(*node, dt);
+    // Index loop: call-backs may start actions, which join at the end and wait for the next tick.
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        Action* action = running_[i].action.get();
+        if (action->isFinished() || action->firstTick > tickIndex_) continue;
+        if (!running_[i].node->isRunning()) continue;
+        action->step(dt);
+        if (action->isFinished()) anyFinished_ = true;
     }
     ticking_ = false;
     ++tickIndex_;
-    std::erase_if(nodes_, [](const NodePtr& node) {
+    if (anyFinished_) compact();
+}
+
+void ActionStepper::compact() {
+    anyFinished_ = false;
+    auto finished = [](const ActionPtr& action) { return action->isFinished(); };
+    std::erase_if(running_, [&](const Running& entry) { return finished(entry.action); });
+    std::erase_if(nodes_, [&](const NodePtr& node) {
         auto& internals = node->internals();
+        std::erase_if(internals.actions, finished);
         if (!internals.actions.empty()) return false;
         internals.inActionRegistry = false;
         return true;
@@ -75,11 +74,13 @@ void ActionStepper::tick(double dt) {
 }
 
 void ActionStepper::clear() {
+    running_.clear();
     for (auto& node : nodes_) {
         node->internals().actions.clear();
         node->internals().inActionRegistry = false;
     }
     nodes_.clear();
+    anyFinished_ = false;
 }
 
 }  // namespace engine

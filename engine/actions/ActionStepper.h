@@ -1,8 +1,10 @@
 #pragma once
-// Steps every running action once per tick. Nodes are stepped in the order in
-// which they got their first running action; a node's actions in the order they
-// were started. Holds each node with actions alive until its actions end.
+// Steps every running action once per tick, in the order the actions were
+// started (so a node's actions run in their start order). The running list is
+// flat and in start order, so a tick walks memory mostly front to back. Holds each
+// node with actions alive until its actions end.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/nodes/Node.h"
@@ -20,12 +22,20 @@ public:
     void tick(double dt);
     // Forgets every action (a fresh run in tests).
     void clear();
-    std::size_t nodeCount() const { return nodes_.size(); }
+    std::size_t runningCount() const { return running_.size(); }
 
 private:
-    void stepNode(Node& node, double dt);
+    struct Running {
+        ActionPtr action;
+        Node* node;
+    };
+    void compact();
+
+    std::vector<Running> running_;
+    // Nodes with actions, kept alive while any of their actions may still step.
     std::vector<NodePtr> nodes_;
     bool ticking_ = false;
+    bool anyFinished_ = false;
     // Counts ticks; between ticks it names the next one to run.
     std::uint64_t tickIndex_ = 0;
 };

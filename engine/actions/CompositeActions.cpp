@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/actions/Actions.h"
-#include "engine/nodes/NodeInternals.h"
+#include "engine/nodes/Node.h"
 
 namespace engine::actions {
 
@@ -14,8 +14,8 @@ namespace {
 // composite must then stop at once instead of running its remaining steps.
 class StopWatch {
 public:
-    explicit StopWatch(Node* target) : target_(target), generation_(target->internals().actionGeneration) {}
-    bool stopped() const { return target_->internals().actionGeneration != generation_; }
+    explicit StopWatch(Node* target) : target_(target), generation_(target->actionGeneration()) {}
+    bool stopped() const { return target_->actionGeneration() != generation_; }
 
 private:
     Node* target_;
@@ -36,12 +36,12 @@ double longestDuration(const std::vector<ActionPtr>& parts) {
 
 class SequenceAction : public Action {
 public:
-    explicit SequenceAction(std::vector<ActionPtr> steps)
-        : Action(totalDuration(steps)), steps_(std::move(steps)) {
+    explicit SequenceAction(std::vector<ActionPtr> steps) : Action(totalDuration(steps)) {
         double start = 0;
-        for (const auto& step : steps_) {
-            starts_.push_back(start);
-            start += step->getDuration();
+        for (auto& step : steps) {
+            double duration = step->getDuration();
+            steps_.push_back({std::move(step), start});
+            start += duration;
         }
     }
     void onStart() override {
@@ -52,19 +52,19 @@ public:
     void advanceTo(double time) override {
         StopWatch watch(target_);
         while (current_ < steps_.size()) {
-            Action& step = *steps_[current_];
+            auto& [step, start] = steps_[current_];
             if (!currentStarted_) {
-                step.startWithTarget(target_);
+                step->startWithTarget(target_);
                 currentStarted_ = true;
             }
-            double end = starts_[current_] + step.getDuration();
+            double end = start + step->getDuration();
             bool isLast = current_ + 1 == steps_.size();
             // The last step may be extrapolated by an easing wrapper; others end exactly.
             if (time < end || (isLast && time > end)) {
-                step.advanceTo(time - starts_[current_]);
+                step->advanceTo(time - start);
                 return;
             }
-            step.advanceTo(step.getDuration());
+            step->advanceTo(step->getDuration());
             if (watch.stopped()) return;
             ++current_;
             currentStarted_ = false;
@@ -72,8 +72,11 @@ public:
     }
 
 private:
-    std::vector<ActionPtr> steps_;
-    std::vector<double> starts_;
+    struct Step {
+        ActionPtr action;
+        double start;
+    };
+    std::vector<Step> steps_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };
@@ -111,43 +114,54 @@ private:
     std::vector<bool> finished_;
 };
 
-// Counts passes as integers and keeps time in double, so 4294967294 passes behave as endless.
+// Counts passes as integers and keeps time in double, so 4294967294 passes behave
+// as endless; time only moves forward, so a pass boundary is one comparison.
 class RepeatAction : public Action {
 public:
     RepeatAction(ActionPtr inner, std::uint64_t times, double duration)
         : Action(duration), inner_(std::move(inner)), times_(std::max<std::uint64_t>(times, 1)) {}
     void onStart() override {
         pass_ = 0;
+        passStart_ = 0;
         inner_->startWithTarget(target_);
     }
     void update(double t) override { advanceTo(t * getDuration()); }
     void advanceTo(double time) override {
-        StopWatch watch(target_);
         double innerDuration = inner_->getDuration();
-        std::uint64_t targetPass;
         if (innerDuration <= 0) {
-            targetPass = std::min<std::uint64_t>(times_ - 1, kMaxInstantPasses);
-        } else {
-            double passes = std::floor(std::max(0.0, time) / innerDuration);
-            targetPass = passes >= static_cast<double>(times_ - 1) ? times_ - 1 : static_cast<std::uint64_t>(passes);
+            runInstantPasses();
+            return;
         }
-        while (pass_ < targetPass) {
-            inner_->advanceTo(innerDuration);
-            if (watch.stopped()) return;
-            ++pass_;
-            inner_->startWithTarget(target_);
-            if (watch.stopped()) return;
+        if (time >= passStart_ + innerDuration && pass_ + 1 < times_) {
+            StopWatch watch(target_);
+            do {
+                inner_->advanceTo(innerDuration);
+                if (watch.stopped()) return;
+                ++pass_;
+                passStart_ = static_cast<double>(pass_) * innerDuration;
+                inner_->startWithTarget(target_);
+                if (watch.stopped()) return;
+            } while (time >= passStart_ + innerDuration && pass_ + 1 < times_);
         }
-        double local = time - static_cast<double>(pass_) * innerDuration;
-        if (pass_ + 1 == times_ && time >= getDuration()) local = innerDuration;
-        inner_->advanceTo(local);
+        inner_->advanceTo(time - passStart_);
     }
 
 private:
+    void runInstantPasses() {
+        StopWatch watch(target_);
+        std::uint64_t passes = std::min<std::uint64_t>(times_, kMaxInstantPasses);
+        for (; pass_ < passes; ++pass_) {
+            if (pass_ > 0) inner_->startWithTarget(target_);
+            inner_->advanceTo(0);
+            if (watch.stopped()) return;
+        }
+    }
+
     static constexpr std::uint64_t kMaxInstantPasses = 10000;
     ActionPtr inner_;
     std::uint64_t times_;
     std::uint64_t pass_ = 0;
+    double passStart_ = 0;
 };
 
 }  // namespace

@@ -22,27 +22,18 @@ std::uint64_t nextArrival() {
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 }  // namespace
 
-Node::Node() : internals_(std::make_unique<Internals>()) {}
+Node::Node() = default;
 
 Node::~Node() {
     for (auto& child : children_) child->parent_ = nullptr;
     // A node dropped without clean-up must not leave a listener pointing at it.
-    if (internals_->listenerCount > 0) EventDispatcher::instance().removeListenersFor(this);
+    if (internals_.listenerCount > 0) EventDispatcher::instance().removeListenersFor(this);
 }
 
 std::shared_ptr<Node> Node::create() { return makeNode<Node>(); }
 
-void Node::setPosition(Vec2 position) { position_ = position; }
 void Node::setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
 void Node::setContentSize(Size size) { contentSize_ = size; }
-void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; }
-void Node::setScale(float scaleX, float scaleY) {
-    scaleX_ = scaleX;
-    scaleY_ = scaleY;
-}
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
 void Node::setPlacedByCorner(bool placedByCorner) { placedByCorner_ = placedByCorner; }
 
 void Node::setLocalZOrder(int z) {
@@ -173,7 +164,7 @@ void Node::stopAction(Action* action) { ActionStepper::instance().stop(this, act
 
 std::size_t Node::getNumberOfRunningActions() const {
     std::size_t count = 0;
-    for (const auto& action : internals_->actions)
+    for (const auto& action : internals_.actions)
         if (!action->isFinished()) ++count;
     return count;
 }
@@ -186,7 +177,7 @@ void Node::scheduleOnce(const std::string& key, double delay, std::function<void
 }
 void Node::unschedule(const std::string& key) { TimerWheel::instance().cancel(this, key); }
 bool Node::isScheduled(const std::string& key) const {
-    for (const auto& timer : internals_->timers)
+    for (const auto& timer : internals_.timers)
         if (timer.key == key && !timer.cancelled) return true;
     return false;
 }
@@ -213,7 +204,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllTimers();
     unscheduleUpdate();
-    if (internals_->listenerCount > 0) EventDispatcher::instance().removeListenersFor(this);
+    if (internals_.listenerCount > 0) EventDispatcher::instance().removeListenersFor(this);
     auto children = getChildren();
     for (auto& child : children) child->cleanup();
 }

@@ -15,6 +15,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
+#include "engine/nodes/NodeBookkeeping.h"
 
 namespace engine {
 
@@ -40,7 +41,7 @@ public:
     virtual bool init() { return true; }
 
     // --- geometry ---
-    void setPosition(Vec2 position);
+    void setPosition(Vec2 position) { position_ = position; }
     void setPosition(float x, float y) { setPosition({x, y}); }
     Vec2 getPosition() const { return position_; }
     void setPositionX(float x) { setPosition({x, position_.y}); }
@@ -54,17 +55,20 @@ public:
     virtual void setContentSize(Size size);
     Size getContentSize() const { return contentSize_; }
 
-    void setScale(float scale);
-    void setScale(float scaleX, float scaleY);
-    void setScaleX(float scaleX);
-    void setScaleY(float scaleY);
+    void setScale(float scale) { scaleX_ = scaleY_ = scale; }
+    void setScale(float scaleX, float scaleY) {
+        scaleX_ = scaleX;
+        scaleY_ = scaleY;
+    }
+    void setScaleX(float scaleX) { scaleX_ = scaleX; }
+    void setScaleY(float scaleY) { scaleY_ = scaleY; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // Uniform scale; meaningful when both axes agree.
     float getScale() const { return scaleX_; }
 
     // Degrees, clockwise on screen.
-    void setRotation(float degrees);
+    void setRotation(float degrees) { rotation_ = degrees; }
     float getRotation() const { return rotation_; }
 
     // Layers and scenes are placed by their bottom-left corner but still scale and
@@ -177,8 +181,12 @@ public:
     Scene* getScene() const;
 
     // Engine internals: action and timer bookkeeping lives with the node.
-    struct Internals;
-    Internals& internals() { return *internals_; }
+    using Internals = NodeBookkeeping;
+    Internals& internals() { return internals_; }
+    // Bumped whenever actions of this node are stopped, so a composite action
+    // running a call-back can tell that its own runner was stopped under it.
+    std::uint64_t actionGeneration() const { return actionGeneration_; }
+    void bumpActionGeneration() { ++actionGeneration_; }
 
 protected:
     void setContentSizeQuiet(Size size) { contentSize_ = size; }
@@ -188,30 +196,32 @@ private:
     void insertChild(const NodePtr& child, int localZ);
     void detachChild(std::size_t index, bool cleanup);
 
+    // The fields every tick touches come first, to share a cache line.
     Vec2 position_;
-    Vec2 anchor_{0, 0};
-    Size contentSize_;
     float scaleX_ = 1;
     float scaleY_ = 1;
     float rotation_ = 0;
-    bool placedByCorner_ = false;
-
     std::uint8_t opacity_ = 255;
-    Color3B color_;
+    bool running_ = false;
     bool visible_ = true;
+    bool placedByCorner_ = false;
+    std::uint64_t actionGeneration_ = 0;
+
+    Vec2 anchor_{0, 0};
+    Size contentSize_;
+    Color3B color_;
 
     int tag_ = kInvalidTag;
-    std::string name_;
     int localZ_ = 0;
     float globalZ_ = 0;
     std::uint64_t arrival_ = 0;
+    std::string name_;
 
     Node* parent_ = nullptr;
     mutable std::vector<NodePtr> children_;
     mutable bool childrenDirty_ = false;
-    bool running_ = false;
 
-    std::unique_ptr<Internals> internals_;
+    Internals internals_;
 };
 
 // Builds a node of type T, runs its init and returns null only if init failed.

@@ -1,0 +1,29 @@
+#pragma once
+// Turns a node tree into pixels: builds the draw list (global z first, then paint
+// order) and plays it through the rasterizer. Used for the screen, screenshots and
+// render-to-texture alike.
+
+#include "engine/math/Geometry.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Framebuffer.h"
+
+namespace engine {
+
+class Node;
+
+class SceneRenderer {
+public:
+    // The running scene (and, during a fade, the outgoing one through black) at
+    // the view's frame size; black where nothing is drawn.
+    static void renderFrame(Framebuffer& target);
+    static Image renderFrameImage();
+
+    // A tree drawn into a target: world design units are multiplied by scale and
+    // the world origin is the target's bottom-left corner.
+    static void renderTree(const Node& root, Framebuffer& target, float scale);
+
+    // Plays a draw list: world units times scale are pixels from the target's bottom-left corner.
+    static void play(const DrawList& list, Framebuffer& target, float scale);
+};
+
+}  // namespace engine
