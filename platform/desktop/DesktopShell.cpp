@@ -1,0 +1,210 @@
+#include "platform/desktop/DesktopShell.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "core/AppDelegate.h"
+#include "engine/app/Director.h"
+#include "engine/app/View.h"
+#include "engine/render/Framebuffer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/FixedStepClock.h"
+#include "platform/desktop/SdlMixerAudio.h"
+#include "platform/headless/FrameFile.h"
+#include "platform/headless/GameFolders.h"
+#include "platform/headless/HeadlessGame.h"
+#include "platform/headless/LevelStart.h"
+
+namespace shell {
+namespace {
+
+constexpr int kStepsPerSecond = 60;
+// A frame slower than this many steps drops the rest instead of catching up.
+constexpr int kMostCatchUpSteps = 5;
+constexpr const char* kTitle = "Tumbleford";
+
+void installDesktopServices(const LaunchOptions& options, std::shared_ptr<SdlMixerAudio> mixer) {
+    engine::Services services;
+    auto files = std::make_shared<engine::FileUtils>();
+    files->setAssetRoots(assetRoots(options.assetsDir));
+    files->setWritablePath(lastingDataFolder(options.dataDir));
+    services.files = files;
+    services.settings = std::make_shared<engine::SettingsStore>(files->writablePath() + "settings.txt");
+    services.random = std::make_shared<engine::Random>(options.seed);
+    services.rawRandom = std::make_shared<engine::RawRandom>(options.seed);
+    services.audio = std::move(mixer);  // empty: silent audio
+    engine::installServices(std::move(services));
+}
+
+// F12 pictures go beside the others without overwriting any.
+std::string nextScreenshotName() {
+    for (int number = 1;; ++number) {
+        char name[64];
+        std::snprintf(name, sizeof name, "tumbleford-screenshot-%03d.png", number);
+        if (!std::filesystem::exists(name)) return name;
+    }
+}
+
+class DesktopRun {
+public:
+    DesktopRun(const LaunchOptions& options, std::unique_ptr<DesktopWindow> window,
+               std::shared_ptr<SdlMixerAudio> mixer)
+        : options_(options),
+          window_(std::move(window)),
+          mixer_(std::move(mixer)),
+          frame_(options.screen.width, options.screen.height),
+          clock_(SDL_GetPerformanceFrequency(), kStepsPerSecond, kMostCatchUpSteps),
+          application_(engine::Size{static_cast<float>(options.screen.width),
+                                    static_cast<float>(options.screen.height)}) {}
+
+    int run() {
+        launch();
+        clock_.restart(SDL_GetPerformanceCounter());
+        while (!quitting_) {
+            pollEvents();
+            if (quitting_) break;
+            if (inBackground_) {
+                // Nothing ticks or draws in the background; wait for the window to come back.
+                SDL_WaitEventTimeout(nullptr, 100);
+                continue;
+            }
+            const int steps = clock_.stepsDue(SDL_GetPerformanceCounter());
+            for (int i = 0; i < steps && !quitting_; ++i) step();
+            if (steps > 0) drawFrame();
+            waitForNextStep();
+        }
+        return finish();
+    }
+
+private:
+    void launch() {
+        engine::Director& director = engine::Director::instance();
+        director.setView(std::make_unique<engine::View>(
+            kTitle, engine::Size{static_cast<float>(frame_.width()), static_cast<float>(frame_.height())}));
+        application_.initContextAttributes(director.getView()->contextAttributes);
+        application_.applicationDidFinishLaunching();
+        if (options_.level) startAtLevel(*options_.level);
+    }
+
+    void pollEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            switch (input_.handle(event, *window_)) {
+                case ShellCommand::Quit: quitting_ = true; break;
+                case ShellCommand::Screenshot: saveScreenshot(nextScreenshotName()); break;
+                case ShellCommand::GrantReward: grantReward(); break;
+                case ShellCommand::FocusLost: enterBackground(); break;
+                case ShellCommand::FocusGained: enterForeground(); break;
+                case ShellCommand::Redraw: window_->redraw(); break;
+                case ShellCommand::None: break;
+            }
+        }
+    }
+
+    void step() {
+        engine::Director& director = engine::Director::instance();
+        director.tick();
+        if (mixer_) mixer_->update();
+        if (options_.seconds && director.simulatedSeconds() + 1e-9 >= *options_.seconds) quitting_ = true;
+    }
+
+    void drawFrame() {
+        engine::SceneRenderer::renderFrame(frame_);
+        window_->show(frame_.colour());
+        drawn_ = true;
+    }
+
+    void waitForNextStep() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const Uint64 next = clock_.nextStepAt();
+        if (next <= now) return;
+        const Uint64 milliseconds = (next - now) * 1000 / SDL_GetPerformanceFrequency();
+        // Sleep a millisecond short and let the next turn of the loop pick the step up on time.
+        if (milliseconds > 1) SDL_Delay(static_cast<Uint32>(milliseconds - 1));
+    }
+
+    void enterBackground() {
+        if (inBackground_) return;
+        inBackground_ = true;
+        input_.cancelAll();
+        application_.applicationDidEnterBackground();
+    }
+
+    void enterForeground() {
+        if (!inBackground_) return;
+        inBackground_ = false;
+        application_.applicationWillEnterForeground();
+        // The time spent away is not game time.
+        clock_.restart(SDL_GetPerformanceCounter());
+    }
+
+    void grantReward() { engine::log("desktop: no host channel to grant a rewarded video"); }
+
+    bool saveScreenshot(const std::string& path) {
+        if (!drawn_) drawFrame();
+        const bool written = writeFrame(frame_.colour(), path);
+        if (written) engine::log("screenshot written to %s", path.c_str());
+        return written;
+    }
+
+    int finish() {
+        int status = 0;
+        if (!options_.screenshotFile.empty() && !saveScreenshot(options_.screenshotFile)) status = 1;
+        if (!options_.shotsDir.empty()) engine::log("--shots is taken only by headless runs");
+        return status;
+    }
+
+    const LaunchOptions& options_;
+    std::unique_ptr<DesktopWindow> window_;
+    std::shared_ptr<SdlMixerAudio> mixer_;
+    engine::Framebuffer frame_;
+    FixedStepClock clock_;
+    AppDelegate application_;
+    DesktopInput input_;
+    bool quitting_ = false;
+    bool inBackground_ = false;
+    bool drawn_ = false;
+};
+
+}  // namespace
+
+int runDesktop(const LaunchOptions& options) {
+    // Touches arrive as finger events; mouse events made up from them would count twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::log("no display (%s): running headless", SDL_GetError());
+        return runHeadless(options);
+    }
+    std::string error;
+    std::unique_ptr<DesktopWindow> window = DesktopWindow::open(kTitle, options.screen.width, options.screen.height, error);
+    if (!window) {
+        engine::log("%s: running headless", error.c_str());
+        SDL_Quit();
+        return runHeadless(options);
+    }
+    std::shared_ptr<SdlMixerAudio> mixer = SdlMixerAudio::open();
+    installDesktopServices(options, mixer);
+
+    int status = 0;
+    {
+        DesktopRun run(options, std::move(window), mixer);
+        status = run.run();
+    }
+    engine::Director::reset();
+    engine::installServices({});
+    mixer.reset();
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace shell

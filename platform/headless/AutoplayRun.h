@@ -1,0 +1,16 @@
+#pragma once
+// Autoplay's report: asks the bots for one level after another and prints one line
+// per finished level, then the total; the exit status says whether all went through.
+
+#include <iosfwd>
+#include <optional>
+
+#include "platform/headless/Autoplay.h"
+
+namespace shell {
+
+// Stops after levelLimit levels, or after the game's last level when none is given.
+// Returns the process exit status: 0 when every level asked for was finished, else 1.
+int runAutoplay(Autoplay& bots, testkit::Harness& game, std::optional<int> levelLimit, std::ostream& out);
+
+}  // namespace shell

@@ -1,0 +1,54 @@
+#include "platform/headless/GameFolders.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/services/Log.h"
+
+namespace shell {
+
+std::vector<std::string> assetRoots(const std::string& assetsDir) {
+    std::vector<std::string> roots;
+    if (!assetsDir.empty()) {
+        if (!std::filesystem::is_directory(assetsDir))
+            engine::log("asset folder %s not found; using the placeholder pack alone", assetsDir.c_str());
+        else
+            roots.push_back(assetsDir);
+    }
+#ifdef TUMBLEFORD_ASSET_PACK_DIR
+    if (std::filesystem::is_directory(TUMBLEFORD_ASSET_PACK_DIR))
+        roots.push_back(TUMBLEFORD_ASSET_PACK_DIR);
+    else
+        engine::log("placeholder pack %s not found; build the asset_pack target", TUMBLEFORD_ASSET_PACK_DIR);
+#endif
+    return roots;
+}
+
+std::string lastingDataFolder(const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    fs::path folder;
+    if (!dataDir.empty()) {
+        folder = dataDir;
+    } else if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome) {
+        folder = fs::path(dataHome) / "tumbleford";
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        folder = fs::path(home) / ".local" / "share" / "tumbleford";
+    } else {
+        folder = fs::temp_directory_path() / "tumbleford";
+    }
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        const fs::path fallback = fs::temp_directory_path() / "tumbleford";
+        engine::log("cannot create data folder %s (%s); using %s", folder.c_str(), error.message().c_str(),
+                    fallback.c_str());
+        folder = fallback;
+        fs::create_directories(folder, error);
+    }
+    std::string path = folder.string();
+    if (path.back() != '/') path += '/';
+    return path;
+}
+
+}  // namespace shell

@@ -1,0 +1,17 @@
+#pragma once
+// Where the game binary reads its art and keeps its settings.
+
+#include <string>
+#include <vector>
+
+namespace shell {
+
+// The asset folder given on the command line (if any) before the placeholder pack,
+// so real art overrides the pack file by file.
+std::vector<std::string> assetRoots(const std::string& assetsDir);
+
+// The command line's data folder, else a lasting folder of our own under the
+// user's data home, so the window keeps progress between runs. Created if missing.
+std::string lastingDataFolder(const std::string& dataDir);
+
+}  // namespace shell

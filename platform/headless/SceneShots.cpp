@@ -1,0 +1,99 @@
+#include "platform/headless/SceneShots.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "engine/app/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/services/Log.h"
+#include "platform/headless/FrameFile.h"
+#include "platform/headless/SceneName.h"
+
+namespace shell {
+namespace {
+
+// Long enough for a fade in and the scene's opening moves, short enough that a
+// scene the bots pass quickly is still caught before it leaves.
+constexpr double kSettleSeconds = 1.5;
+
+}  // namespace
+
+struct SceneShots::Watch {
+    std::string folder;
+    std::weak_ptr<engine::Scene> scene;
+    double enteredAt = 0;
+    bool taken = true;
+    int written = 0;
+
+    void take() {
+        taken = true;
+        const std::string name = sceneName(scene.lock().get());
+        char number[16];
+        std::snprintf(number, sizeof number, "%02d_", written + 1);
+        const std::string path = folder + "/" + number + fileNamePart(name) + ".png";
+        if (writeCurrentFrame(path)) {
+            ++written;
+            engine::log("scene shot: %s", path.c_str());
+        }
+    }
+
+    void look() {
+        engine::Director& director = engine::Director::instance();
+        const engine::ScenePtr running = director.getRunningSceneShared();
+        // Compared by owner, so a new scene at a freed scene's address still counts as new.
+        const bool same = !scene.owner_before(running) && !running.owner_before(scene);
+        if (!same) {
+            scene = running;
+            enteredAt = director.simulatedSeconds();
+            taken = running == nullptr;
+        }
+        if (taken) return;
+        // A pending replacement swaps in later in this same tick: last chance to see this scene.
+        if (director.hasPendingScene() || director.simulatedSeconds() - enteredAt >= kSettleSeconds) take();
+    }
+};
+
+namespace {
+
+// The main-thread queue is drained at the start of every tick, before the scene
+// swap, so a task that posts itself again sees each tick without the loop knowing.
+void watchNextTick(const std::weak_ptr<SceneShots::Watch>& weak) {
+    engine::Director::instance().mainThreadQueue().post([weak] {
+        auto watch = weak.lock();
+        if (!watch) return;
+        watch->look();
+        watchNextTick(weak);
+    });
+}
+
+}  // namespace
+
+SceneShots::SceneShots(std::string folder) : watch_(std::make_shared<Watch>()) {
+    watch_->folder = folder.empty() ? "." : std::move(folder);
+    watch_->look();
+    watchNextTick(watch_);
+}
+
+SceneShots::~SceneShots() {
+    // Checked against the scene as it is now, in case it changed since the last tick.
+    watch_->look();
+    if (!watch_->taken) watch_->take();
+}
+
+int SceneShots::written() const { return watch_->written; }
+
+std::string fileNamePart(const std::string& sceneName) {
+    std::string part;
+    for (char c : sceneName) {
+        const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+        if (plain) {
+            part += c;
+        } else if (!part.empty() && part.back() != '-') {
+            part += '-';
+        }
+    }
+    while (!part.empty() && part.back() == '-') part.pop_back();
+    return part.empty() ? "scene" : part;
+}
+
+}  // namespace shell

@@ -1,0 +1,30 @@
+#pragma once
+// One screenshot per scene reached, numbered in the order the scenes ran
+// ("03_MainScreen.png"), for contact sheets and for looking at a bot's run.
+
+#include <memory>
+#include <string>
+
+namespace shell {
+
+class SceneShots {
+public:
+    // Starts watching the running scene at every tick from now on.
+    explicit SceneShots(std::string folder);
+    // Writes the current scene's picture if it has none yet.
+    ~SceneShots();
+    SceneShots(const SceneShots&) = delete;
+    SceneShots& operator=(const SceneShots&) = delete;
+
+    int written() const;
+
+    struct Watch;
+
+private:
+    std::shared_ptr<Watch> watch_;
+};
+
+// "MainScreen (stand-in)" -> "MainScreen-stand-in": safe in any file system.
+std::string fileNamePart(const std::string& sceneName);
+
+}  // namespace shell
