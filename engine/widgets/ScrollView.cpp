@@ -120,12 +120,19 @@ void ScrollView::beginDrag() {
 
 void ScrollView::dragBy(float dx) {
     float x = inner_->getPositionX();
-    float range = getScrollRange();
-    bool beyondEnd = (x > 0 && dx > 0) || (x < -range && dx < 0);
-    if (beyondEnd) dx *= kOverscrollResistance;
-    x += dx;
-    if (!bounce_) x = std::clamp(x, -range, 0.0f);
-    inner_->setPositionX(x);
+    float leftEnd = 0;
+    float rightEnd = -getScrollRange();
+    float next = x + dx;
+    // Only the part of the move that lies past an end is slowed down.
+    if (dx > 0 && next > leftEnd) {
+        float from = std::max(x, leftEnd);
+        next = from + (next - from) * kOverscrollResistance;
+    } else if (dx < 0 && next < rightEnd) {
+        float from = std::min(x, rightEnd);
+        next = from + (next - from) * kOverscrollResistance;
+    }
+    if (!bounce_) next = std::clamp(next, rightEnd, leftEnd);
+    inner_->setPositionX(next);
 }
 
 void ScrollView::endDrag() {
