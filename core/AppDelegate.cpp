@@ -22,9 +22,9 @@ constexpr const char* kBackgroundMusic = "MUSIC.mp3";
 // Louder than the nominal full volume on purpose; devices clamp it.
 constexpr float kEffectsVolume = 1.2f;
 
-// The host calls Pause and Resume on its own threads: only record the request,
-// the frame loop applies it at the start of its next frame.
-void connectHostCallbacks() {
+// What the bridge needs from the engine. The host calls Pause and Resume on its own
+// threads, so they only record a request that the frame loop applies next frame.
+void connectBridge() {
     engine::Director& director = engine::Director::instance();
     bridge::setPauseResumeHandler([](bool paused) {
         if (paused)
@@ -64,7 +64,7 @@ void AppDelegate::initContextAttributes(engine::ContextAttributes& attributes) {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    connectHostCallbacks();
+    connectBridge();
 
     engine::Director& director = engine::Director::instance();
     SCREEN_RESOLUTION = director.getWinSize();
