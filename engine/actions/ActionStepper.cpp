@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace {
+constexpr std::size_t kLookAhead = 6;
+}
+
 ActionStepper& ActionStepper::instance() {
     static ActionStepper stepper;
     return stepper;
@@ -49,6 +53,11 @@ void ActionStepper::tick(double dt) {
     ticking_ = true;
     // Index loop: call-backs may start actions, which join at the end and wait for the next tick.
     for (std::size_t i = 0; i < running_.size(); ++i) {
+        // Start fetching a few entries ahead: stepping is bound by memory, not arithmetic.
+        if (i + kLookAhead < running_.size()) {
+            __builtin_prefetch(running_[i + kLookAhead].action.get());
+            __builtin_prefetch(running_[i + kLookAhead].node);
+        }
         Action* action = running_[i].action.get();
         if (action->isFinished() || action->firstTick > tickIndex_) continue;
         if (!running_[i].node->isRunning()) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/ActionMemory.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Node.h"
 
@@ -38,6 +39,7 @@ class SequenceAction : public Action {
 public:
     explicit SequenceAction(std::vector<ActionPtr> steps) : Action(totalDuration(steps)) {
         double start = 0;
+        steps_.reserve(steps.size());
         for (auto& step : steps) {
             double duration = step->getDuration();
             steps_.push_back({std::move(step), start});
@@ -76,7 +78,7 @@ private:
         ActionPtr action;
         double start;
     };
-    std::vector<Step> steps_;
+    std::vector<Step, ActionAllocator<Step>> steps_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };
@@ -168,21 +170,21 @@ private:
 
 ActionPtr sequence(std::vector<ActionPtr> steps) {
     steps.erase(std::remove(steps.begin(), steps.end(), nullptr), steps.end());
-    return std::make_shared<SequenceAction>(std::move(steps));
+    return makeAction<SequenceAction>(std::move(steps));
 }
 
 ActionPtr spawn(std::vector<ActionPtr> parts) {
     parts.erase(std::remove(parts.begin(), parts.end(), nullptr), parts.end());
-    return std::make_shared<SpawnAction>(std::move(parts));
+    return makeAction<SpawnAction>(std::move(parts));
 }
 
 ActionPtr repeat(ActionPtr action, std::uint32_t times) {
     double duration = action->getDuration() * static_cast<double>(std::max<std::uint32_t>(times, 1));
-    return std::make_shared<RepeatAction>(std::move(action), times, duration);
+    return makeAction<RepeatAction>(std::move(action), times, duration);
 }
 
 ActionPtr repeatForever(ActionPtr action) {
-    return std::make_shared<RepeatAction>(std::move(action), UINT64_MAX, Action::kForever);
+    return makeAction<RepeatAction>(std::move(action), UINT64_MAX, Action::kForever);
 }
 
 }  // namespace engine::actions

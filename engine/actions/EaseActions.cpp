@@ -1,6 +1,7 @@
 // Easing wrappers: they bend the progress handed to the wrapped action.
 #include <cmath>
 
+#include "engine/actions/ActionMemory.h"
 #include "engine/actions/Actions.h"
 
 namespace engine::actions {
@@ -53,12 +54,12 @@ double backOut(double t) {
 }
 
 ActionPtr easeElasticIn(ActionPtr action, double period) {
-    return std::make_shared<EaseAction>(std::move(action), [period](double t) { return elasticIn(t, period); });
+    return makeAction<EaseAction>(std::move(action), [period](double t) { return elasticIn(t, period); });
 }
 ActionPtr easeElasticOut(ActionPtr action, double period) {
-    return std::make_shared<EaseAction>(std::move(action), [period](double t) { return elasticOut(t, period); });
+    return makeAction<EaseAction>(std::move(action), [period](double t) { return elasticOut(t, period); });
 }
-ActionPtr easeBackIn(ActionPtr action) { return std::make_shared<EaseAction>(std::move(action), backIn); }
-ActionPtr easeBackOut(ActionPtr action) { return std::make_shared<EaseAction>(std::move(action), backOut); }
+ActionPtr easeBackIn(ActionPtr action) { return makeAction<EaseAction>(std::move(action), backIn); }
+ActionPtr easeBackOut(ActionPtr action) { return makeAction<EaseAction>(std::move(action), backOut); }
 
 }  // namespace engine::actions

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/ActionMemory.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Sprite.h"
 
@@ -39,7 +40,7 @@ private:
 }  // namespace
 
 ActionPtr animateFrames(std::vector<std::string> fileNames, double delayPerFrame) {
-    return std::make_shared<FrameAnimation>(std::move(fileNames), delayPerFrame);
+    return makeAction<FrameAnimation>(std::move(fileNames), delayPerFrame);
 }
 
 }  // namespace engine::actions

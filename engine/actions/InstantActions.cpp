@@ -1,4 +1,5 @@
 // Zero-length steps: they run once, in the tick a sequence reaches them.
+#include "engine/actions/ActionMemory.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Sprite.h"
@@ -22,7 +23,7 @@ private:
     bool fired_ = false;
 };
 
-ActionPtr instant(std::function<void(Node*)> effect) { return std::make_shared<InstantAction>(std::move(effect)); }
+ActionPtr instant(std::function<void(Node*)> effect) { return makeAction<InstantAction>(std::move(effect)); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/ActionMemory.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Node.h"
 
@@ -121,24 +122,24 @@ public:
 
 }  // namespace
 
-ActionPtr moveTo(double duration, Vec2 position) { return std::make_shared<MoveAction>(duration, position, false); }
-ActionPtr moveBy(double duration, Vec2 delta) { return std::make_shared<MoveAction>(duration, delta, true); }
+ActionPtr moveTo(double duration, Vec2 position) { return makeAction<MoveAction>(duration, position, false); }
+ActionPtr moveBy(double duration, Vec2 delta) { return makeAction<MoveAction>(duration, delta, true); }
 ActionPtr jumpTo(double duration, Vec2 position, float height, int jumps) {
-    return std::make_shared<JumpAction>(duration, position, height, jumps, false);
+    return makeAction<JumpAction>(duration, position, height, jumps, false);
 }
 ActionPtr jumpBy(double duration, Vec2 delta, float height, int jumps) {
-    return std::make_shared<JumpAction>(duration, delta, height, jumps, true);
+    return makeAction<JumpAction>(duration, delta, height, jumps, true);
 }
-ActionPtr scaleTo(double duration, float scale) { return std::make_shared<ScaleAction>(duration, scale, scale, false); }
+ActionPtr scaleTo(double duration, float scale) { return makeAction<ScaleAction>(duration, scale, scale, false); }
 ActionPtr scaleTo(double duration, float scaleX, float scaleY) {
-    return std::make_shared<ScaleAction>(duration, scaleX, scaleY, false);
+    return makeAction<ScaleAction>(duration, scaleX, scaleY, false);
 }
-ActionPtr scaleBy(double duration, float factor) { return std::make_shared<ScaleAction>(duration, factor, factor, true); }
-ActionPtr rotateTo(double duration, float degrees) { return std::make_shared<RotateAction>(duration, degrees, false); }
-ActionPtr rotateBy(double duration, float degrees) { return std::make_shared<RotateAction>(duration, degrees, true); }
-ActionPtr fadeIn(double duration) { return std::make_shared<FadeAction>(duration, 255); }
-ActionPtr fadeOut(double duration) { return std::make_shared<FadeAction>(duration, 0); }
-ActionPtr fadeTo(double duration, std::uint8_t opacity) { return std::make_shared<FadeAction>(duration, opacity); }
-ActionPtr delay(double duration) { return std::make_shared<DelayAction>(duration); }
+ActionPtr scaleBy(double duration, float factor) { return makeAction<ScaleAction>(duration, factor, factor, true); }
+ActionPtr rotateTo(double duration, float degrees) { return makeAction<RotateAction>(duration, degrees, false); }
+ActionPtr rotateBy(double duration, float degrees) { return makeAction<RotateAction>(duration, degrees, true); }
+ActionPtr fadeIn(double duration) { return makeAction<FadeAction>(duration, 255); }
+ActionPtr fadeOut(double duration) { return makeAction<FadeAction>(duration, 0); }
+ActionPtr fadeTo(double duration, std::uint8_t opacity) { return makeAction<FadeAction>(duration, opacity); }
+ActionPtr delay(double duration) { return makeAction<DelayAction>(duration); }
 
 }  // namespace engine::actions
