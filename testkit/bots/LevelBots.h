@@ -1,0 +1,22 @@
+#pragma once
+// The bots that play the game as a child would, level by level, through the
+// real input path. Used by scenario tests and by the binary's --autoplay.
+
+#include <functional>
+#include <optional>
+
+#include "testkit/bots/BotContext.h"
+
+namespace testkit {
+
+// Plays a level from its first scene until the loading screen that follows it runs.
+using LevelBot = std::function<void(BotContext&)>;
+
+// The bot for a level (1..10), if one exists yet.
+std::optional<LevelBot> levelBot(int level);
+
+// From the splash to the first level, the way a child passes the menus (play, a
+// character, the first level in the list).
+void playMenusToFirstLevel(BotContext& bot);
+
+}  // namespace testkit
