@@ -17,7 +17,10 @@ std::string className(const engine::Node& node) {
     const char* mangled = typeid(node).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 && plain ? std::string(plain.get()) : std::string(mangled);
+    std::string name = status == 0 && plain ? std::string(plain.get()) : std::string(mangled);
+    // Game scenes are named by their class alone, whatever namespace holds it.
+    if (const auto last = name.rfind("::"); last != std::string::npos) name.erase(0, last + 2);
+    return name;
 }
 
 }  // namespace
