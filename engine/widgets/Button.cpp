@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/input/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/widgets/ImageCommand.h"
 #include "engine/widgets/ScrollView.h"
@@ -25,25 +24,17 @@ std::shared_ptr<Button> Button::create(const std::string& normalImage, const std
 
 bool Button::init() {
     setAnchorPoint({0.5f, 0.5f});
-    listen();
+    listener_ = std::make_unique<WidgetTouchListener>(
+        this, WidgetTouchListener::Handlers{[this](Touch& touch) { return touchBegan(touch); },
+                                            [this](Touch& touch) { touchMoved(touch); },
+                                            [this](Touch& touch) { touchEnded(touch); },
+                                            [this](Touch&) { touchCancelled(); }});
     return true;
 }
 
 void Button::onEnter() {
-    // Clean-up detaches listeners; a button that is added again gets a new one.
-    if (!listener_->isRegistered()) listen();
+    listener_->ensureRegistered();
     Node::onEnter();
-}
-
-void Button::listen() {
-    listener_ = TouchListener::create();
-    listener_->setSwallowTouches(true);
-    listener_->setEnabled(touchEnabled_);
-    listener_->onTouchBegan = [this](Touch& touch) { return touchBegan(touch); };
-    listener_->onTouchMoved = [this](Touch& touch) { touchMoved(touch); };
-    listener_->onTouchEnded = [this](Touch& touch) { touchEnded(touch); };
-    listener_->onTouchCancelled = [this](Touch&) { touchCancelled(); };
-    EventDispatcher::instance().addListener(listener_, this);
 }
 
 void Button::loadTextures(const std::string& normalImage, const std::string& pressedImage,
@@ -61,8 +52,8 @@ void Button::setEnabled(bool enabled) {
 }
 
 void Button::setTouchEnabled(bool enabled) {
+    // Checked when a touch starts, so a press under way still gets its end.
     touchEnabled_ = enabled;
-    listener_->setEnabled(enabled);
 }
 
 ScrollView* Button::enclosingScrollView() const {
@@ -121,28 +112,23 @@ void Button::touchMoved(const Touch& touch) {
     send(TouchEventType::Moved);
 }
 
-void Button::touchEnded(const Touch& touch) {
-    if (!pressing_) return;
+bool Button::letGo() {
     pressing_ = false;
     highlighted_ = false;
-    if (handedOver_) {
-        handedOver_ = false;
-        if (ScrollView* view = enclosingScrollView()) view->endDrag();
-        return;
-    }
+    if (!handedOver_) return false;
+    handedOver_ = false;
+    if (ScrollView* view = enclosingScrollView()) view->endDrag();
+    return true;
+}
+
+void Button::touchEnded(const Touch& touch) {
+    if (!pressing_ || letGo()) return;
     bool inside = enabled_ && isShownWithAncestors(*this) && hits(touch.getLocation());
     send(inside ? TouchEventType::Ended : TouchEventType::Cancelled);
 }
 
 void Button::touchCancelled() {
-    if (!pressing_) return;
-    pressing_ = false;
-    highlighted_ = false;
-    if (handedOver_) {
-        handedOver_ = false;
-        if (ScrollView* view = enclosingScrollView()) view->endDrag();
-        return;
-    }
+    if (!pressing_ || letGo()) return;
     send(TouchEventType::Cancelled);
 }
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/input/Listeners.h"
 #include "engine/nodes/Node.h"
 #include "engine/render/Texture.h"
+#include "engine/widgets/WidgetTouchListener.h"
 
 namespace engine {
 
@@ -50,11 +50,12 @@ public:
     void draw(DrawList& list, const AffineTransform& world) const override;
 
 private:
-    void listen();
     bool touchBegan(const Touch& touch);
     void touchMoved(const Touch& touch);
     void touchEnded(const Touch& touch);
     void touchCancelled();
+    // Ends this button's hold on the touch; true when the strip had taken it over.
+    bool letGo();
     // On the button and inside every scroll view window around it.
     bool hits(Vec2 worldPoint) const;
     ScrollView* enclosingScrollView() const;
@@ -63,7 +64,7 @@ private:
     TexturePtr normal_, pressed_, disabled_;
     std::string normalName_;
     TouchHandler handler_;
-    std::shared_ptr<TouchListener> listener_;
+    std::unique_ptr<WidgetTouchListener> listener_;
     bool enabled_ = true;
     bool touchEnabled_ = true;
     bool highlighted_ = false;

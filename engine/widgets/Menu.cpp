@@ -1,6 +1,5 @@
 #include "engine/widgets/Menu.h"
 
-#include "engine/input/EventDispatcher.h"
 #include "engine/widgets/WidgetHitTest.h"
 
 namespace engine {
@@ -12,25 +11,17 @@ std::shared_ptr<Menu> Menu::create(const std::vector<MenuItemImagePtr>& items) {
 }
 
 bool Menu::init() {
-    listen();
+    listener_ = std::make_unique<WidgetTouchListener>(
+        this, WidgetTouchListener::Handlers{[this](Touch& touch) { return touchBegan(touch); },
+                                            [this](Touch& touch) { touchMoved(touch); },
+                                            [this](Touch& touch) { touchEnded(touch); },
+                                            [this](Touch&) { touchCancelled(); }});
     return true;
 }
 
 void Menu::onEnter() {
-    // Clean-up detaches listeners; a menu that is added again gets a new one.
-    if (!listener_->isRegistered()) listen();
+    listener_->ensureRegistered();
     Node::onEnter();
-}
-
-void Menu::listen() {
-    listener_ = TouchListener::create();
-    listener_->setSwallowTouches(true);
-    listener_->setEnabled(enabled_);
-    listener_->onTouchBegan = [this](Touch& touch) { return touchBegan(touch); };
-    listener_->onTouchMoved = [this](Touch& touch) { touchMoved(touch); };
-    listener_->onTouchEnded = [this](Touch& touch) { touchEnded(touch); };
-    listener_->onTouchCancelled = [this](Touch&) { touchCancelled(); };
-    EventDispatcher::instance().addListener(listener_, this);
 }
 
 void Menu::addItem(const MenuItemImagePtr& item) {
@@ -38,8 +29,9 @@ void Menu::addItem(const MenuItemImagePtr& item) {
 }
 
 void Menu::setEnabled(bool enabled) {
+    // Checked per event rather than by switching the listener off, so a press under
+    // way still gets its end and its item is unselected.
     enabled_ = enabled;
-    listener_->setEnabled(enabled);
 }
 
 MenuItemImage* Menu::itemAt(Vec2 worldPoint) const {
@@ -65,16 +57,17 @@ void Menu::select(MenuItemImage* item) {
 
 bool Menu::touchBegan(const Touch& touch) {
     current_.reset();
+    if (!enabled_) return false;
     MenuItemImage* item = itemAt(touch.getLocation());
     if (!item) return false;
     select(item);
     return true;
 }
 
-void Menu::touchMoved(const Touch& touch) { select(itemAt(touch.getLocation())); }
+void Menu::touchMoved(const Touch& touch) { select(enabled_ ? itemAt(touch.getLocation()) : nullptr); }
 
 void Menu::touchEnded(const Touch& touch) {
-    select(itemAt(touch.getLocation()));
+    select(enabled_ ? itemAt(touch.getLocation()) : nullptr);
     auto item = std::static_pointer_cast<MenuItemImage>(current_.lock());
     select(nullptr);
     if (item) item->activate();

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/input/Listeners.h"
 #include "engine/nodes/Node.h"
 #include "engine/widgets/MenuItemImage.h"
+#include "engine/widgets/WidgetTouchListener.h"
 
 namespace engine {
 
@@ -30,7 +30,6 @@ public:
     bool isEnabled() const { return enabled_; }
 
 private:
-    void listen();
     bool touchBegan(const Touch& touch);
     void touchMoved(const Touch& touch);
     void touchEnded(const Touch& touch);
@@ -39,7 +38,7 @@ private:
     MenuItemImage* itemAt(Vec2 worldPoint) const;
     void select(MenuItemImage* item);
 
-    std::shared_ptr<TouchListener> listener_;
+    std::unique_ptr<WidgetTouchListener> listener_;
     std::weak_ptr<Node> current_;  // the item under the finger
     bool enabled_ = true;
 };

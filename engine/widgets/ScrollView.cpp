@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/input/EventDispatcher.h"
 #include "engine/render/DrawList.h"
 #include "engine/widgets/WidgetHitTest.h"
 
@@ -24,26 +23,18 @@ std::shared_ptr<ScrollView> ScrollView::create() { return makeNode<ScrollView>()
 bool ScrollView::init() {
     inner_ = Node::create();
     Node::addChild(inner_);
-    listen();
+    listener_ = std::make_unique<WidgetTouchListener>(
+        this, WidgetTouchListener::Handlers{[this](Touch& touch) { return touchBegan(touch); },
+                                            [this](Touch& touch) {
+                                                if (dragging_) dragBy(touch.getDelta().x);
+                                            },
+                                            [this](Touch&) { endDrag(); }, [this](Touch&) { endDrag(); }});
     return true;
 }
 
 void ScrollView::onEnter() {
-    // Clean-up detaches listeners; a view that is added again gets a new one.
-    if (!listener_->isRegistered()) listen();
+    listener_->ensureRegistered();
     Node::onEnter();
-}
-
-void ScrollView::listen() {
-    listener_ = TouchListener::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch& touch) { return touchBegan(touch); };
-    listener_->onTouchMoved = [this](Touch& touch) {
-        if (dragging_) dragBy(touch.getDelta().x);
-    };
-    listener_->onTouchEnded = [this](Touch&) { endDrag(); };
-    listener_->onTouchCancelled = [this](Touch&) { endDrag(); };
-    EventDispatcher::instance().addListener(listener_, this);
 }
 
 void ScrollView::setContentSize(Size size) {

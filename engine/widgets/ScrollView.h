@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/input/Listeners.h"
 #include "engine/nodes/Node.h"
+#include "engine/widgets/WidgetTouchListener.h"
 
 namespace engine {
 
@@ -79,7 +79,6 @@ private:
     // Movement from the touch start beyond which a press becomes a scroll.
     static constexpr float kDragThreshold = 10;
 
-    void listen();
     bool touchBegan(const Touch& touch);
     // The drag itself, shared by the view's own listener and the buttons inside it.
     bool canDrag() const { return touchEnabled_ && getScrollRange() > 0; }
@@ -91,7 +90,7 @@ private:
     void clampInner();
 
     std::shared_ptr<Node> inner_;
-    std::shared_ptr<TouchListener> listener_;
+    std::unique_ptr<WidgetTouchListener> listener_;
     Direction direction_ = Direction::Horizontal;
     bool bounce_ = false;
     bool scrollBar_ = true;

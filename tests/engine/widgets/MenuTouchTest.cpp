@@ -29,6 +29,14 @@ protected:
         panel->addChild(menu);
     }
 
+    // Another 100 x 50 item in the menu, counting its own presses.
+    std::shared_ptr<MenuItemImage> addCountingItem(Vec2 position, int& presses) {
+        auto other = MenuItemImage::create(image(100, 50), "", [&presses](MenuItemImage*) { ++presses; });
+        other->setPosition(position);
+        menu->addItem(other);
+        return other;
+    }
+
     engine::NodePtr panel;
     std::shared_ptr<MenuItemImage> item;
     std::shared_ptr<Menu> menu;
@@ -87,9 +95,7 @@ TEST_F(MenuTouch, CallBackReceivesThePressedItem) {
 
 TEST_F(MenuTouch, TheItemUnderTheFingerIsSelectedAndFiresOnRelease) {
     int otherFired = 0;
-    auto other = MenuItemImage::create(image(100, 50), "", [&](MenuItemImage*) { ++otherFired; });
-    other->setPosition(200, 400);
-    menu->addItem(other);
+    auto other = addCountingItem({200, 400}, otherFired);
 
     input.touchBegan(1, {200, 300});
     EXPECT_TRUE(item->isSelected());
@@ -106,9 +112,7 @@ TEST_F(MenuTouch, TheItemUnderTheFingerIsSelectedAndFiresOnRelease) {
 
 TEST_F(MenuTouch, LaterItemsAreOnTopAndAskedFirst) {
     int upperFired = 0;
-    auto upper = MenuItemImage::create(image(100, 50), "", [&](MenuItemImage*) { ++upperFired; });
-    upper->setPosition(200, 300);
-    menu->addItem(upper);
+    auto upper = addCountingItem({200, 300}, upperFired);
     tap({200, 300});
     EXPECT_EQ(upperFired, 1);
     EXPECT_EQ(fired, 0);
@@ -118,11 +122,18 @@ TEST_F(MenuTouch, LaterItemsAreOnTopAndAskedFirst) {
     EXPECT_EQ(fired, 1);
 }
 
-TEST_F(MenuTouch, ItemDisabledWhilePressedDoesNotFire) {
+TEST_F(MenuTouch, DisabledWhilePressedDoesNotFire) {
     input.touchBegan(1, {200, 300});
     item->setEnabled(false);
     input.touchEnded(1, {200, 300});
     EXPECT_EQ(fired, 0);
+
+    item->setEnabled(true);
+    input.touchBegan(1, {200, 300});
+    menu->setEnabled(false);
+    input.touchEnded(1, {200, 300});
+    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(item->isSelected());
 }
 
 TEST_F(MenuTouch, NewNormalImageResizesTheItemForLaterTouches) {
