@@ -84,6 +84,19 @@ TEST_F(ScrollViewTest, StopAllActionsDoesNotStopAScroll) {
     EXPECT_EQ(view->getScrollOffset(), -600);
 }
 
+TEST_F(ScrollViewTest, ScrollStartedBeforeTheViewRunsWaitsForIt) {
+    // Scenes build their strips and start the first peek before they run.
+    auto strip = ScrollView::create();
+    strip->setContentSize({300, 100});
+    strip->setInnerContainerSize({900, 100});
+    strip->scrollToRightEnd(0.2f, true);
+    tick(30);
+    EXPECT_EQ(strip->getScrollOffset(), 0);
+    scene->addChild(strip);
+    tick(13);
+    EXPECT_EQ(strip->getScrollOffset(), -600);
+}
+
 TEST_F(ScrollViewTest, EmptyStripDoesNotScroll) {
     view->setInnerContainerSize({0, 100});
     view->scrollToRightEnd(0.2f, true);
