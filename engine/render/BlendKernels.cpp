@@ -1,13 +1,22 @@
 #include "engine/render/BlendKernels.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+
+#include "engine/render/BlendKernelsAvx2.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace engine::blend {
+
+namespace {
+std::atomic<bool> portableLoopsOnly{false};
+}  // namespace
+
+void usePortableLoopsOnly(bool portableOnly) { portableLoopsOnly = portableOnly; }
 
 Modulation Modulation::from(Color3B tint, std::uint8_t opacity) {
     // One factor per channel, so a tinted, faded sprite costs one multiply a channel.
@@ -111,9 +120,9 @@ void bilinearPixel(std::uint8_t* destination, const TexelQuad& quad, Modulation 
 
 #if defined(__SSE2__)
 
+// (value + 128) * 257 >> 16 rounds exactly like divideBy255 over its whole range.
 inline __m128i divideBy255Lanes(__m128i value) {
-    value = _mm_add_epi16(value, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(value, _mm_srli_epi16(value, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(value, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 inline __m128i loadPixel(const std::uint8_t* pixel) {
@@ -194,14 +203,83 @@ void sourceOverRowVector(std::uint8_t* destination, const std::uint8_t* source, 
     }
 }
 
+// Horizontal weights of one sample widened for a [left, right] texel pair:
+// 256 - weight in the first four lanes, weight in the last four.
+inline __m128i pairWeights(std::uint32_t weight) {
+    __m128i both = _mm_cvtsi32_si128(static_cast<int>((256 - weight) | (weight << 16)));
+    both = _mm_unpacklo_epi16(both, both);
+    return _mm_unpacklo_epi32(both, both);
+}
+
+// One weight per pixel for two pixels: the first in lanes 0..3, the second in 4..7.
+inline __m128i splitWeights(std::uint32_t first, std::uint32_t second) {
+    __m128i both = _mm_cvtsi32_si128(static_cast<int>(first | (second << 16)));
+    both = _mm_unpacklo_epi16(both, both);
+    return _mm_unpacklo_epi32(both, both);
+}
+
+// Blends two samples (16-bit lanes) onto two destination pixels.
 template <bool Modulate>
-void bilinearRowVector(std::uint8_t* destination, int count, const Image& source, SampleWalk walk,
+inline void blendSamplePair(std::uint8_t* destination, __m128i sample, __m128i factors) {
+    if constexpr (Modulate) sample = divideBy255Lanes(_mm_mullo_epi16(sample, factors));
+    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sample, 0xFF), 0xFF);
+    __m128i* target = reinterpret_cast<__m128i*>(destination);
+    __m128i background = _mm_unpacklo_epi8(_mm_loadl_epi64(target), _mm_setzero_si128());
+    __m128i blended = blendWide(sample, background, _mm_sub_epi16(_mm_set1_epi16(255), alpha));
+    _mm_storel_epi64(target, _mm_packus_epi16(blended, blended));
+}
+
+// Samples whose four texels all lie inside the image: no clamping, and each
+// texel pair of a row comes in one 8-byte load.
+template <bool Modulate>
+void bilinearInteriorRun(std::uint8_t* destination, int count, const Image& source, std::int32_t u,
+                         std::int32_t v, std::int32_t stepU, std::int32_t stepV, Modulation modulation) {
+    const std::uint8_t* pixels = source.pixels.data();
+    const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(source.width) * 4;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i full = _mm_set1_epi16(256);
+    const __m128i factors = modulationLanes(modulation);
+    int index = 0;
+    for (; index + 2 <= count; index += 2) {
+        std::int32_t secondU = u + stepU;
+        std::int32_t secondV = v + stepV;
+        const std::uint8_t* first = pixels + (v >> 16) * rowBytes + (u >> 16) * 4;
+        const std::uint8_t* second = pixels + (secondV >> 16) * rowBytes + (secondU >> 16) * 4;
+        __m128i firstWeights = pairWeights((static_cast<std::uint32_t>(u) >> 8) & 255u);
+        __m128i secondWeights = pairWeights((static_cast<std::uint32_t>(secondU) >> 8) & 255u);
+        __m128i bottomWeight = splitWeights((static_cast<std::uint32_t>(v) >> 8) & 255u,
+                                            (static_cast<std::uint32_t>(secondV) >> 8) & 255u);
+        u += 2 * stepU;
+        v += 2 * stepV;
+
+        auto horizontal = [&](const std::uint8_t* firstPair, const std::uint8_t* secondPair) {
+            __m128i a = _mm_mullo_epi16(
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(firstPair)), zero), firstWeights);
+            __m128i b = _mm_mullo_epi16(
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(secondPair)), zero),
+                secondWeights);
+            __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+            return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+        };
+        __m128i top = horizontal(first, second);
+        __m128i bottom = horizontal(first + rowBytes, second + rowBytes);
+        __m128i sample = _mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(full, bottomWeight)),
+                                       _mm_mullo_epi16(bottom, bottomWeight));
+        sample = _mm_srli_epi16(_mm_add_epi16(sample, half), 8);
+        blendSamplePair<Modulate>(destination + index * 4, sample, factors);
+    }
+    if (index < count) {
+        bilinearPixel(destination + index * 4, TexelLocator(source).locate(u, v), modulation, Modulate);
+    }
+}
+
+template <bool Modulate>
+void bilinearClampedRun(std::uint8_t* destination, int count, const Image& source, SampleWalk walk,
                        Modulation modulation) {
     const TexelLocator locator(source);
-    const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(256);
     const __m128i half = _mm_set1_epi16(128);
-    const __m128i maxChannel = _mm_set1_epi16(255);
     const __m128i factors = modulationLanes(modulation);
     std::int32_t u = walk.u;
     std::int32_t v = walk.v;
@@ -230,15 +308,63 @@ void bilinearRowVector(std::uint8_t* destination, int count, const Image& source
         bottom = _mm_srli_epi16(_mm_add_epi16(bottom, half), 8);
         __m128i sample = _mm_add_epi16(_mm_mullo_epi16(top, topWeight), _mm_mullo_epi16(bottom, bottomWeight));
         sample = _mm_srli_epi16(_mm_add_epi16(sample, half), 8);
-        if constexpr (Modulate) sample = divideBy255Lanes(_mm_mullo_epi16(sample, factors));
-
-        __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sample, 0xFF), 0xFF);
-        __m128i* target = reinterpret_cast<__m128i*>(destination + index * 4);
-        __m128i background = _mm_unpacklo_epi8(_mm_loadl_epi64(target), zero);
-        __m128i blended = blendWide(sample, background, _mm_sub_epi16(maxChannel, alpha));
-        _mm_storel_epi64(target, _mm_packus_epi16(blended, blended));
+        blendSamplePair<Modulate>(destination + index * 4, sample, factors);
     }
     if (index < count) bilinearPixel(destination + index * 4, locator.locate(u, v), modulation, Modulate);
+}
+
+// Narrows [first, end) to the steps i where 0 <= start + i * step < limit.
+void narrowToInterior(std::int64_t start, std::int64_t step, std::int64_t limit, std::int64_t& first,
+                      std::int64_t& end) {
+    auto floorDivide = [](std::int64_t numerator, std::int64_t divisor) {
+        std::int64_t quotient = numerator / divisor;
+        return (numerator % divisor != 0 && numerator < 0) ? quotient - 1 : quotient;
+    };
+    auto ceilDivide = [&](std::int64_t numerator, std::int64_t divisor) {
+        return -floorDivide(-numerator, divisor);
+    };
+    std::int64_t last = limit - 1;
+    if (last < 0) {
+        end = first;
+    } else if (step == 0) {
+        if (start < 0 || start > last) end = first;
+    } else if (step > 0) {
+        first = std::max(first, ceilDivide(-start, step));
+        end = std::min(end, floorDivide(last - start, step) + 1);
+    } else {
+        first = std::max(first, ceilDivide(start - last, -step));
+        end = std::min(end, floorDivide(start, -step) + 1);
+    }
+}
+
+// Edge samples need clamping, the (usually much longer) middle does not.
+template <bool Modulate>
+void bilinearRowSplit(std::uint8_t* destination, int count, const Image& source, SampleWalk walk,
+                      Modulation modulation) {
+    std::int64_t first = 0;
+    std::int64_t end = count;
+    narrowToInterior(walk.u, walk.stepU, static_cast<std::int64_t>(source.width - 1) << 16, first, end);
+    narrowToInterior(walk.v, walk.stepV, static_cast<std::int64_t>(source.height - 1) << 16, first, end);
+    if (first >= end) {
+        bilinearClampedRun<Modulate>(destination, count, source, walk, modulation);
+        return;
+    }
+    auto walkFrom = [&](std::int64_t index) {
+        return SampleWalk{static_cast<std::int32_t>(walk.u + index * walk.stepU),
+                          static_cast<std::int32_t>(walk.v + index * walk.stepV), walk.stepU, walk.stepV};
+    };
+    bilinearClampedRun<Modulate>(destination, static_cast<int>(first), source, walk, modulation);
+    int middleCount = static_cast<int>(end - first);
+    int wideDone = 0;
+    bool fitsOffsets = source.pixels.size() < (std::size_t{1} << 31);
+    if (fitsOffsets && !portableLoopsOnly.load(std::memory_order_relaxed) && avx2::available()) {
+        wideDone = avx2::bilinearInteriorRun(destination + first * 4, middleCount, source, walkFrom(first), modulation);
+    }
+    SampleWalk rest = walkFrom(first + wideDone);
+    bilinearInteriorRun<Modulate>(destination + (first + wideDone) * 4, middleCount - wideDone, source, rest.u,
+                                  rest.v, walk.stepU, walk.stepV, modulation);
+    bilinearClampedRun<Modulate>(destination + end * 4, static_cast<int>(count - end), source, walkFrom(end),
+                                 modulation);
 }
 
 #endif  // __SSE2__
@@ -296,9 +422,9 @@ void bilinearRow(std::uint8_t* destination, int count, const Image& source, Samp
     if (source.empty() || count <= 0) return;
 #if defined(__SSE2__)
     if (modulation.isIdentity()) {
-        bilinearRowVector<false>(destination, count, source, walk, modulation);
+        bilinearRowSplit<false>(destination, count, source, walk, modulation);
     } else {
-        bilinearRowVector<true>(destination, count, source, walk, modulation);
+        bilinearRowSplit<true>(destination, count, source, walk, modulation);
     }
 #else
     const TexelLocator locator(source);

@@ -40,6 +40,10 @@ constexpr int kMaxSampledSide = 32767;
 
 void premultiply(Color4B straight, std::uint8_t out[4]);
 
+// Keeps to the loops every processor of the family has, so tests can check the
+// processor-specific ones against them.
+void usePortableLoopsOnly(bool portableOnly);
+
 // destination = source + destination * (1 - source alpha), over count pixels.
 void sourceOverRow(std::uint8_t* destination, const std::uint8_t* source, int count);
 void sourceOverRowModulated(std::uint8_t* destination, const std::uint8_t* source, int count,

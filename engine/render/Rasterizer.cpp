@@ -17,6 +17,8 @@ bool isWholeImage(const Image& image) {
     return !image.empty() && image.pixels.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
+constexpr int kPrefetchRowsAhead = 2;
+
 bool nearly(float value, float target) { return std::abs(value - target) < 1e-4f; }
 
 // Whole-pixel offset of an unscaled, unrotated transform, or nullopt.
@@ -116,7 +118,13 @@ bool Rasterizer::drawImageSpans(const Image& image, const AffineTransform& trans
 
     blend::Modulation modulation = blend::Modulation::from(tint, opacity);
     bool plain = modulation.isIdentity();
+    const std::size_t rowBytes = static_cast<std::size_t>(covered.width) * 4;
     for (int row = covered.y; row < covered.bottom(); ++row) {
+        // A sprite row is too short for the hardware to guess the next one in time.
+        if (row + kPrefetchRowsAhead < covered.bottom()) {
+            const std::uint8_t* ahead = target_.colourRow(row + kPrefetchRowsAhead) + covered.x * 4;
+            for (std::size_t offset = 0; offset < rowBytes; offset += 64) __builtin_prefetch(ahead + offset, 1);
+        }
         int sourceRow = placement->flippedVertically ? placement->y - 1 - row : row - top;
         const std::uint8_t* sourcePixels = image.pixel(covered.x - placement->x, sourceRow);
         std::uint8_t* destinationRow = target_.colourRow(row);

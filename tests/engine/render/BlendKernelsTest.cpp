@@ -60,35 +60,57 @@ TEST(BlendKernels, RowLoopsMatchTheScalarReferenceForEveryLength) {
     }
 }
 
-TEST(BlendKernels, BilinearRowMatchesTheScalarSampleIncludingBeyondTheEdges) {
+Image randomImage(std::mt19937& random, int width, int height) {
+    Image image(width, height);
+    std::vector<std::uint8_t> pixels = randomPremultipliedRow(random, width * height);
+    image.pixels.assign(pixels.begin(), pixels.end());
+    return image;
+}
+
+// Run with the processor-specific loops and with the portable ones only.
+class BlendKernelsBothLoops : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { usePortableLoopsOnly(GetParam()); }
+    void TearDown() override { usePortableLoopsOnly(false); }
+};
+
+TEST_P(BlendKernelsBothLoops, BilinearRowMatchesTheScalarSampleIncludingBeyondTheEdges) {
     std::mt19937 random(11);
-    Image source(5, 3);
-    std::vector<std::uint8_t> pixels = randomPremultipliedRow(random, 15);
-    source.pixels.assign(pixels.begin(), pixels.end());
+    const Image sources[] = {randomImage(random, 5, 3), randomImage(random, 40, 30), randomImage(random, 1, 1)};
     const SampleWalk walks[] = {
         {-3 << 16, -2 << 16, 23456, 9876},            // starts outside, moves in
         {(4 << 16) + 30000, 1 << 15, 51234, -40000},  // runs off the right edge
         {1 << 16, 1 << 16, -(1 << 16), 0},            // whole texels, leftward
         {0, (2 << 16) + 100, 0, 1 << 16},             // down past the bottom
+        {(2 << 16) + 777, (3 << 16) + 12345, 45000, 31000},  // long diagonal through the middle
+        {(30 << 16) + 5, (25 << 16) + 99, -47000, -36000},   // and back
     };
     for (const Modulation& modulation : {Modulation{}, Modulation::from({10, 200, 255}, 128)}) {
-        for (const SampleWalk& walk : walks) {
-            for (int count : {1, 2, 7, 12}) {
-                std::vector<std::uint8_t> background = randomPremultipliedRow(random, count);
-                std::vector<std::uint8_t> expected = background;
-                for (int index = 0; index < count; ++index) {
-                    std::uint8_t sample[4];
-                    bilinearSample(source, walk.u + index * walk.stepU, walk.v + index * walk.stepV, sample);
-                    modulatePixel(sample, modulation, sample);
-                    sourceOverPixel(&expected[index * 4], sample);
+        for (const Image& source : sources) {
+            for (const SampleWalk& walk : walks) {
+                for (int count : {1, 2, 3, 4, 5, 7, 12, 37}) {
+                    std::vector<std::uint8_t> background = randomPremultipliedRow(random, count);
+                    std::vector<std::uint8_t> expected = background;
+                    for (int index = 0; index < count; ++index) {
+                        std::uint8_t sample[4];
+                        bilinearSample(source, walk.u + index * walk.stepU, walk.v + index * walk.stepV, sample);
+                        modulatePixel(sample, modulation, sample);
+                        sourceOverPixel(&expected[index * 4], sample);
+                    }
+                    std::vector<std::uint8_t> actual = background;
+                    bilinearRow(actual.data(), count, source, walk, modulation);
+                    ASSERT_EQ(actual, expected) << source.width << " x " << source.height << ", count " << count
+                                                << " from " << walk.u << "," << walk.v;
                 }
-                std::vector<std::uint8_t> actual = background;
-                bilinearRow(actual.data(), count, source, walk, modulation);
-                ASSERT_EQ(actual, expected) << "count " << count << " from " << walk.u << "," << walk.v;
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Loops, BlendKernelsBothLoops, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "PortableOnly" : "Fastest";
+                         });
 
 TEST(BlendKernels, BilinearSampleIsExactOnTexelCentresAndWeighsNeighboursBetween) {
     Image source(2, 1);

@@ -1,0 +1,139 @@
+#include "engine/render/BlendKernelsAvx2.h"
+
+#include <cstring>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ENGINE_HAS_AVX2_KERNELS 1
+#include <immintrin.h>
+#endif
+
+namespace engine::blend::avx2 {
+
+#if defined(ENGINE_HAS_AVX2_KERNELS)
+
+#define ENGINE_AVX2 __attribute__((target("avx2")))
+#define ENGINE_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+
+namespace {
+
+ENGINE_AVX2_INLINE __m256i divideBy255Lanes(__m256i value) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(value, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+// The [left, right] texel pairs at two places, widened: first in the low 128-bit lane.
+ENGINE_AVX2_INLINE __m256i widenTexelPairs(const std::uint8_t* first, const std::uint8_t* second) {
+    long long firstBits, secondBits;
+    std::memcpy(&firstBits, first, 8);
+    std::memcpy(&secondBits, second, 8);
+    return _mm256_cvtepu8_epi16(_mm_set_epi64x(secondBits, firstBits));
+}
+
+// Sums the left and right halves of each pixel's weighted pair: the result holds
+// pixels [0, 2] in the low lane and [1, 3] in the high lane, rounded to 8 bits.
+ENGINE_AVX2_INLINE __m256i sumPairs(__m256i pixels01, __m256i pixels23) {
+    __m256i sum = _mm256_add_epi16(_mm256_unpacklo_epi64(pixels01, pixels23), _mm256_unpackhi_epi64(pixels01, pixels23));
+    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+}
+
+// Byte shuffles that spread 16-bit weights over the lanes of each pixel.
+ENGINE_AVX2_INLINE __m256i shuffleMask(int first, int second, int third, int fourth) {
+    auto word = [](int index) { return static_cast<char>(index); };
+    return _mm256_setr_epi8(word(first), word(first + 1), word(first), word(first + 1), word(first), word(first + 1),
+                            word(first), word(first + 1), word(second), word(second + 1), word(second),
+                            word(second + 1), word(second), word(second + 1), word(second), word(second + 1),
+                            word(third), word(third + 1), word(third), word(third + 1), word(third), word(third + 1),
+                            word(third), word(third + 1), word(fourth), word(fourth + 1), word(fourth),
+                            word(fourth + 1), word(fourth), word(fourth + 1), word(fourth), word(fourth + 1));
+}
+
+template <bool Modulate>
+ENGINE_AVX2 int interiorRun(std::uint8_t* destination, int count, const Image& source, SampleWalk walk,
+                             Modulation modulation) {
+    const std::uint8_t* pixels = source.pixels.data();
+    const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(source.width) * 4;
+    const __m128i rowPixels = _mm_set1_epi32(source.width);
+    const __m128i byteMask = _mm_set1_epi32(255);
+    const __m128i fullWeight = _mm_set1_epi16(256);
+    // Pixel k's horizontal weights (256 - w, w) sit at bytes 4k..4k+3 of the interleaved vector.
+    const __m256i leftRightFor01 = shuffleMask(0, 2, 4, 6);
+    const __m256i leftRightFor23 = shuffleMask(8, 10, 12, 14);
+    // Vertical weights in the [0, 2 | 1, 3] order that sumPairs leaves the pixels in.
+    const __m256i bottomForPairs = shuffleMask(8, 12, 10, 14);
+    const __m256i full = _mm256_set1_epi16(256);
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i maxChannel = _mm256_set1_epi16(255);
+    const __m256i factors = _mm256_setr_epi16(
+        modulation.red, modulation.green, modulation.blue, modulation.alpha, modulation.red, modulation.green,
+        modulation.blue, modulation.alpha, modulation.red, modulation.green, modulation.blue, modulation.alpha,
+        modulation.red, modulation.green, modulation.blue, modulation.alpha);
+
+    const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+    __m128i u = _mm_add_epi32(_mm_set1_epi32(walk.u), _mm_mullo_epi32(lanes, _mm_set1_epi32(walk.stepU)));
+    __m128i v = _mm_add_epi32(_mm_set1_epi32(walk.v), _mm_mullo_epi32(lanes, _mm_set1_epi32(walk.stepV)));
+    const __m128i stepU = _mm_set1_epi32(static_cast<int>(4u * static_cast<std::uint32_t>(walk.stepU)));
+    const __m128i stepV = _mm_set1_epi32(static_cast<int>(4u * static_cast<std::uint32_t>(walk.stepV)));
+
+    int index = 0;
+    for (; index + 4 <= count; index += 4) {
+        alignas(16) std::int32_t offsets[4];
+        __m128i texel = _mm_add_epi32(_mm_mullo_epi32(_mm_srli_epi32(v, 16), rowPixels), _mm_srli_epi32(u, 16));
+        _mm_store_si128(reinterpret_cast<__m128i*>(offsets), _mm_slli_epi32(texel, 2));
+
+        __m128i weights = _mm_packus_epi32(_mm_and_si128(_mm_srli_epi32(u, 8), byteMask),
+                                           _mm_and_si128(_mm_srli_epi32(v, 8), byteMask));
+        __m128i leftRight = _mm_unpacklo_epi16(_mm_sub_epi16(fullWeight, weights), weights);
+        __m256i leftRightBoth = _mm256_broadcastsi128_si256(leftRight);
+        __m256i weights01 = _mm256_shuffle_epi8(leftRightBoth, leftRightFor01);
+        __m256i weights23 = _mm256_shuffle_epi8(leftRightBoth, leftRightFor23);
+        __m256i bottomWeight = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(weights), bottomForPairs);
+        u = _mm_add_epi32(u, stepU);
+        v = _mm_add_epi32(v, stepV);
+
+        const std::uint8_t* p0 = pixels + offsets[0];
+        const std::uint8_t* p1 = pixels + offsets[1];
+        const std::uint8_t* p2 = pixels + offsets[2];
+        const std::uint8_t* p3 = pixels + offsets[3];
+        __m256i top = sumPairs(_mm256_mullo_epi16(widenTexelPairs(p0, p1), weights01),
+                               _mm256_mullo_epi16(widenTexelPairs(p2, p3), weights23));
+        __m256i bottom = sumPairs(_mm256_mullo_epi16(widenTexelPairs(p0 + rowBytes, p1 + rowBytes), weights01),
+                                  _mm256_mullo_epi16(widenTexelPairs(p2 + rowBytes, p3 + rowBytes), weights23));
+        __m256i sample = _mm256_add_epi16(_mm256_mullo_epi16(top, _mm256_sub_epi16(full, bottomWeight)),
+                                          _mm256_mullo_epi16(bottom, bottomWeight));
+        sample = _mm256_srli_epi16(_mm256_add_epi16(sample, half), 8);
+        if constexpr (Modulate) sample = divideBy255Lanes(_mm256_mullo_epi16(sample, factors));
+        // [0, 2 | 1, 3] to [0, 1 | 2, 3], the order of the destination pixels.
+        sample = _mm256_permute4x64_epi64(sample, _MM_SHUFFLE(3, 1, 2, 0));
+
+        __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sample, 0xFF), 0xFF);
+        auto* target = reinterpret_cast<__m128i*>(destination + index * 4);
+        __m256i background = _mm256_cvtepu8_epi16(_mm_loadu_si128(target));
+        __m256i blended = _mm256_add_epi16(
+            sample, divideBy255Lanes(_mm256_mullo_epi16(background, _mm256_sub_epi16(maxChannel, alpha))));
+        __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(blended, blended), _MM_SHUFFLE(3, 1, 2, 0));
+        _mm_storeu_si128(target, _mm256_castsi256_si128(packed));
+    }
+    return index;
+}
+
+}  // namespace
+
+bool available() {
+    static const bool supported = __builtin_cpu_supports("avx2");
+    return supported;
+}
+
+int bilinearInteriorRun(std::uint8_t* destination, int count, const Image& source, SampleWalk walk,
+                        Modulation modulation) {
+    if (modulation.isIdentity()) return interiorRun<false>(destination, count, source, walk, modulation);
+    return interiorRun<true>(destination, count, source, walk, modulation);
+}
+
+#else
+
+bool available() { return false; }
+
+int bilinearInteriorRun(std::uint8_t*, int, const Image&, SampleWalk, Modulation) { return 0; }
+
+#endif
+
+}  // namespace engine::blend::avx2
