@@ -24,6 +24,14 @@ struct DrawItem {
     std::vector<const DrawCommand*> commands;
 };
 
+// Mirrors the content box in place: the box itself does not move.
+AffineTransform flipOf(const DrawCommand& command) {
+    AffineTransform flip;
+    if (command.flippedX) flip = translation(command.size.width, 0) * scaling(-1, 1);
+    if (command.flippedY) flip = translation(0, command.size.height) * scaling(1, -1) * flip;
+    return flip;
+}
+
 AffineTransform imageTransform(const DrawCommand& command, const AffineTransform& worldToFramebuffer) {
     const Image& image = *command.image;
     Rect source = command.sourceRect.isEmpty()
@@ -34,10 +42,7 @@ AffineTransform imageTransform(const DrawCommand& command, const AffineTransform
                                         command.size.height / source.size.height) *
                                 PixelSpace::imageToContent(source.size.height) *
                                 translation(-source.origin.x, -source.origin.y);
-    AffineTransform flip;
-    if (command.flippedX) flip = translation(command.size.width, 0) * scaling(-1, 1);
-    if (command.flippedY) flip = translation(0, command.size.height) * scaling(1, -1) * flip;
-    return worldToFramebuffer * command.transform * flip * toContent;
+    return worldToFramebuffer * command.transform * flipOf(command) * toContent;
 }
 
 void drawOne(Rasterizer& rasterizer, const DrawCommand& command, const AffineTransform& worldToFramebuffer,
@@ -56,10 +61,7 @@ void drawOne(Rasterizer& rasterizer, const DrawCommand& command, const AffineTra
         Image part(static_cast<int>(command.sourceRect.size.width), static_cast<int>(command.sourceRect.size.height));
         Rasterizer::drawImageOntoImage(part, *command.image,
                                        translation(-command.sourceRect.origin.x, -command.sourceRect.origin.y));
-        DrawCommand whole = command;
-        whole.sourceRect = {};
-        whole.image = nullptr;
-        AffineTransform wholeTransform = worldToFramebuffer * command.transform *
+        AffineTransform wholeTransform = worldToFramebuffer * command.transform * flipOf(command) *
                                          scaling(command.size.width / static_cast<float>(part.width),
                                                  command.size.height / static_cast<float>(part.height)) *
                                          PixelSpace::imageToContent(static_cast<float>(part.height));
