@@ -33,7 +33,7 @@ public:
     virtual LevelRun playLevel(testkit::Harness& game) = 0;
 };
 
-// The bots that exist. This is where the level bots plug in.
+// The test kit's level bots, behind this interface so the report can be tested alone.
 std::unique_ptr<Autoplay> makeLevelBots();
 
 }  // namespace shell

@@ -1,23 +1,75 @@
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/Globals.h"
+#include "core/LevelTable.h"
 #include "platform/headless/Autoplay.h"
-#include "platform/headless/SceneName.h"
+#include "testkit/Harness.h"
+#include "testkit/SceneName.h"
+#include "testkit/bots/BotContext.h"
+#include "testkit/bots/LevelBots.h"
 
 namespace shell {
 namespace {
 
-// Stands in until the level bots exist: it knows no scene, so autoplay stops at once
-// and says where it stood.
-class NoLevelBots final : public Autoplay {
+// From the loading screen to the next level's first scene takes a few seconds; a
+// minute means the game is stuck.
+constexpr double kNextLevelTimeout = 60.0;
+
+bool atFirstSceneOf(int level) {
+    const std::optional<LevelEntry> entry = levelEntry(level);
+    if (!entry || level == 0) return false;
+    const std::string running = testkit::runningSceneName();
+    const std::string first = entry->sceneName;
+    return running == first || running == first + " (stand-in)";
+}
+
+// The level the running game is on, as the router numbers them.
+int currentLevel() { return WhichLevel > 10 ? 1 : WhichLevel; }
+
+// The test kit's bots as autoplay: the menus once (unless the run started at a
+// level), then each level's bot from its first scene to the loading screen after it.
+class TestkitLevelBots final : public Autoplay {
 public:
-    LevelRun playLevel(testkit::Harness&) override {
+    LevelRun playLevel(testkit::Harness& game) override {
+        testkit::BotContext bot(game);
         LevelRun run;
-        run.outcome = LevelRun::Outcome::NoBot;
-        run.message = runningSceneName();
+        try {
+            reachLevelStart(bot);
+            run.level = currentLevel();
+            const std::optional<testkit::LevelBot> levelBot = testkit::levelBot(run.level);
+            if (!levelBot) {
+                run.outcome = LevelRun::Outcome::NoBot;
+                run.message = testkit::runningSceneName();
+                return run;
+            }
+            const double start = game.seconds();
+            (*levelBot)(bot);
+            run.outcome = LevelRun::Outcome::Finished;
+            run.seconds = game.seconds() - start;
+        } catch (const testkit::BotFailure& failure) {
+            run.outcome = LevelRun::Outcome::Failed;
+            run.message = failure.message;
+        }
         return run;
+    }
+
+private:
+    void reachLevelStart(testkit::BotContext& bot) {
+        if (atFirstSceneOf(currentLevel())) return;
+        const std::string running = testkit::runningSceneName();
+        if (running == "Loading_Screen" || running == "Loading_Screen (stand-in)") {
+            bot.step("wait for the next level");
+            bot.waitUntil([] { return atFirstSceneOf(currentLevel()); }, kNextLevelTimeout);
+            return;
+        }
+        testkit::playMenusToFirstLevel(bot);
     }
 };
 
 }  // namespace
 
-std::unique_ptr<Autoplay> makeLevelBots() { return std::make_unique<NoLevelBots>(); }
+std::unique_ptr<Autoplay> makeLevelBots() { return std::make_unique<TestkitLevelBots>(); }
 
 }  // namespace shell

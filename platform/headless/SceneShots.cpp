@@ -7,7 +7,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/services/Log.h"
 #include "platform/headless/FrameFile.h"
-#include "platform/headless/SceneName.h"
+#include "testkit/SceneName.h"
 
 namespace shell {
 namespace {
@@ -27,7 +27,7 @@ struct SceneShots::Watch {
 
     void take() {
         taken = true;
-        const std::string name = sceneName(scene.lock().get());
+        const std::string name = testkit::sceneName(scene.lock().get());
         char number[16];
         std::snprintf(number, sizeof number, "%02d_", written + 1);
         const std::string path = folder + "/" + number + fileNamePart(name) + ".png";
