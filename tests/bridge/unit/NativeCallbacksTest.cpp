@@ -12,6 +12,7 @@
 #include "bridge/demoClass.h"
 #include "engine/app/MainThreadQueue.h"
 #include "engine/services/Services.h"
+#include "tests/bridge/ScratchFolder.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ public:
 class NativeCallbacksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tumbleford-bridge-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = freshScratchFolder();
         settingsFile = (folder / "settings.txt").string();
         engine::Services services;
         services.settings = std::make_shared<engine::SettingsStore>(settingsFile);

@@ -10,6 +10,7 @@
 #include "bridge/demoClass.h"
 #include "engine/render/PngCodec.h"
 #include "engine/services/Services.h"
+#include "tests/bridge/ScratchFolder.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ class ShareScreenTest : public RecordingHostTest {
 protected:
     void SetUp() override {
         RecordingHostTest::SetUp();
-        folder = std::filesystem::temp_directory_path() / "tumbleford-share-screen";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = freshScratchFolder();
         engine::Services services;
         services.files = std::make_shared<engine::FileUtils>();
         services.files->setWritablePath(folder.string() + "/");

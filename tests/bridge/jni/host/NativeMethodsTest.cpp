@@ -1,0 +1,86 @@
+// The host's and the SDK's calls into the game, made from Java threads and bound to
+// the library's exports by their JNI names.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "JvmHostFixture.h"
+#include "bridge/NativeCallbacks.h"
+#include "bridge/Vexilo.h"
+#include "bridge/VexiloRewardListener.h"
+#include "engine/app/MainThreadQueue.h"
+#include "engine/services/Services.h"
+#include "tests/bridge/ScratchFolder.h"
+
+namespace {
+
+constexpr const char* driver = "com/tumbleford/hosttest/NativeDriver";
+
+class EventLog final : public VexiloRewardListener {
+public:
+    void onRewardAdLoaded() override { events.push_back("loaded"); }
+    void onRewardAdFailedToLoad() override { events.push_back("failed"); }
+    void onUserEarnedReward() override { events.push_back("earned"); }
+    std::vector<std::string> events;
+};
+
+class NativeMethodsTest : public JvmHostTest {
+protected:
+    void SetUp() override {
+        JvmHostTest::SetUp();
+        folder = freshScratchFolder();
+        settingsFile = (folder / "settings.txt").string();
+        engine::Services services;
+        services.settings = std::make_shared<engine::SettingsStore>(settingsFile);
+        engine::installServices(services);
+        bridge::setMainThreadQueue(&queue);
+    }
+    void TearDown() override {
+        bridge::setMainThreadQueue(nullptr);
+        bridge::setPauseResumeHandler(nullptr);
+        Vexilo::removeVexiloRewardListener();
+        engine::installServices({});
+        std::filesystem::remove_all(folder);
+        JvmHostTest::TearDown();
+    }
+
+    std::filesystem::path folder;
+    std::string settingsFile;
+    engine::MainThreadQueue queue;
+};
+
+}  // namespace
+
+TEST_F(NativeMethodsTest, PauseAndResumeFromAHostThreadBecomeRequests) {
+    std::vector<bool> requests;
+    bridge::setPauseResumeHandler([&](bool paused) { requests.push_back(paused); });
+    jvmtest::callVoid(driver, "pauseThenResume", "()V");
+    EXPECT_EQ(requests, (std::vector<bool>{true, false}));
+}
+
+TEST_F(NativeMethodsTest, RewardWithAKeyIsSavedAndANullKeyIgnored) {
+    jvmtest::callVoid(driver, "rewardWithoutKey", "()V");
+    EXPECT_FALSE(std::filesystem::exists(settingsFile));
+
+    // Straight from Java, with a key outside ASCII.
+    jstring key = jvmtest::javaString(u"WatchAdLevel3 \u00e9");
+    jvmtest::callVoid(bridge::defaultAppActivityClassPath, "RewardPurchased", "(Ljava/lang/String;)V", key);
+    jvmtest::env()->DeleteLocalRef(key);
+    EXPECT_TRUE(engine::SettingsStore(settingsFile).getBool("WatchAdLevel3 \xc3\xa9"));
+}
+
+TEST_F(NativeMethodsTest, RewardEventsReachTheListenerOnTheMainThreadOnly) {
+    EventLog listener;
+    Vexilo::setVexiloRewardListener(&listener);
+    jvmtest::callVoid(driver, "rewardEvents", "()V");
+    EXPECT_TRUE(listener.events.empty()) << "ran on the SDK's thread";
+    queue.drain();
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"loaded", "failed", "earned"}));
+}
+
+TEST_F(NativeMethodsTest, RewardEventsWithoutAListenerAreIgnored) {
+    jvmtest::callVoid(driver, "rewardEvents", "()V");
+    EXPECT_FALSE(queue.empty());
+    queue.drain();
+    EXPECT_TRUE(queue.empty());
+}
