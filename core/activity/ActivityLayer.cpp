@@ -1,0 +1,239 @@
+#include "core/activity/ActivityLayer.h"
+
+#include "core/Globals.h"
+#include "core/ParticleHelpers.h"
+#include "core/SoundHelpers.h"
+#include "core/activity/BusyLock.h"
+#include "core/activity/TouchLog.h"
+#include "engine/app/Director.h"
+#include "engine/input/EventDispatcher.h"
+
+namespace {
+
+constexpr int kSettingPanelZ = 1000;
+constexpr const char* kRegisterTouchKey = "registerTouch";
+// Wherever a level ends, the shower falls from the same place.
+constexpr engine::Vec2 kShowerPoint{384, 650};
+
+}  // namespace
+
+ActivityLayer::ActivityLayer(ActivitySetup setup)
+    : setup_(setup), touchSwitch_(this, "EnableTouch"), keySwitch_(this, "EnableBackKey") {}
+
+bool ActivityLayer::init() {
+    if (!engine::Layer::init()) return false;
+
+    if (setup_.settingPanel) {
+        settingPanel_ = SettingPanel::create();
+        if (settingPanel_) addChild(settingPanel_, kSettingPanelZ);
+    }
+    addHintLayers();
+
+    if (setup_.style == InputStyle::BusyLock)
+        registerTouch();
+    else
+        scheduleOnce(kRegisterTouchKey, setup_.touchRegistrationDelay, [this](float) { registerTouch(); });
+
+    if (setup_.raiseByHeightAdjust) setPositionY(HeightAdjust);
+    return true;
+}
+
+void ActivityLayer::addHintLayers() {
+    if (setup_.mainHint) {
+        mainHint_ = HintAnimation::create();
+        if (mainHint_) addChild(mainHint_, setup_.mainHintZ);
+    }
+    for (int index = 0; index < setup_.arrowHintCount; ++index) {
+        if (auto hint = HintAnimation::create()) {
+            addChild(hint, setup_.arrowHintZ);
+            arrowHints_.push_back(std::move(hint));
+        }
+    }
+}
+
+HintAnimation* ActivityLayer::arrowHint(int index) const {
+    if (index < 0 || index >= arrowHintCount()) return nullptr;
+    return arrowHints_[static_cast<std::size_t>(index)].get();
+}
+
+void ActivityLayer::HideAllArrowHint() {
+    for (const auto& hint : arrowHints_) hint->HideArrowHint();
+}
+
+// --- input -----------------------------------------------------------------
+
+bool ActivityLayer::isInputBusy() const { return isInputLocked(busyNode_); }
+
+void ActivityLayer::Touch_Method(float seconds) { lockInputFor(busyNode_, seconds); }
+
+void ActivityLayer::registerTouch() {
+    if (touchListener_) return;
+    listenForKeys();
+    listenForTouches();
+}
+
+void ActivityLayer::listenForTouches() {
+    touchListener_ = engine::TouchListener::create();
+    touchListener_->setSwallowTouches(setup_.swallowTouches);
+    touchListener_->onTouchBegan = [this](engine::Touch& touch) { return handleTouchBegan(touch); };
+    touchListener_->onTouchMoved = [this](engine::Touch& touch) { handleTouchMoved(touch); };
+    touchListener_->onTouchEnded = [this](engine::Touch& touch) { handleTouchEnded(touch); };
+    touchListener_->onTouchCancelled = [this](engine::Touch& touch) { handleTouchCancelled(touch); };
+    // Scene-graph priority on the layer: children drawn above it (the panel's menu) ask first.
+    engine::EventDispatcher::instance().addListener(touchListener_, this);
+    touchSwitch_.attach(touchListener_);
+}
+
+void ActivityLayer::listenForKeys() {
+    // The phone's back key does nothing inside the game.
+    keyListener_ = engine::KeyboardListener::create();
+    keyListener_->onKeyReleased = [](engine::KeyCode) {};
+    engine::EventDispatcher::instance().addListener(keyListener_, this);
+    keySwitch_.attach(keyListener_);
+}
+
+void ActivityLayer::DisableTouch() { touchSwitch_.disable(); }
+void ActivityLayer::EnableTouch() { touchSwitch_.enable(); }
+void ActivityLayer::HoldTouchOFF(float seconds) { touchSwitch_.holdOff(seconds); }
+void ActivityLayer::DisableBackKey() { keySwitch_.disable(); }
+void ActivityLayer::EnableBackKey() { keySwitch_.enable(); }
+void ActivityLayer::HoldKeyBackOFF(float seconds) { keySwitch_.holdOff(seconds); }
+
+void ActivityLayer::storeTouchPoint(const engine::Touch& touch) {
+    // Touches arrive in design units (the shells convert view pixels); the layer is raised by HeightAdjust.
+    lastTouchPoint_ = convertToNodeSpace(touch.getLocation());
+}
+
+bool ActivityLayer::busyHoldsDrags() const { return setup_.busyHoldsDrags() && isInputBusy(); }
+
+bool ActivityLayer::handleTouchBegan(engine::Touch& touch) {
+    storeTouchPoint(touch);
+    if (isInputBusy()) return setup_.claimsWhileBusy();
+    return touchBegan(lastTouchPoint_);
+}
+
+void ActivityLayer::handleTouchMoved(engine::Touch& touch) {
+    storeTouchPoint(touch);
+    if (busyHoldsDrags()) return;
+    touchMoved(lastTouchPoint_);
+}
+
+void ActivityLayer::handleTouchEnded(engine::Touch& touch) {
+    storeTouchPoint(touch);
+    // The drop waits for the lock here, never inside toolTouchEnd: scenes call that from
+    // their own finish paths while they are busy, and the tool must still come back.
+    if (!busyHoldsDrags()) touchEnded(lastTouchPoint_);
+    if (setup_.style == InputStyle::BusyLock) logTouchEnd(heldTool(), lastTouchPoint_);
+}
+
+void ActivityLayer::handleTouchCancelled(engine::Touch& touch) {
+    storeTouchPoint(touch);
+    if (setup_.style == InputStyle::BusyLock) logTouchCancel();
+    if (!busyHoldsDrags()) touchCancelled(lastTouchPoint_);
+}
+
+bool ActivityLayer::touchBegan(engine::Vec2 point) {
+    pickToolAt(point);
+    return true;
+}
+
+void ActivityLayer::touchMoved(engine::Vec2 /*point*/) { dragHeldTool(); }
+
+void ActivityLayer::touchEnded(engine::Vec2 /*point*/) { toolTouchEnd(); }
+
+void ActivityLayer::touchCancelled(engine::Vec2 point) {
+    if (setup_.style == InputStyle::ListenerSwitch) touchEnded(point);
+}
+
+// --- the drag-a-copy tool --------------------------------------------------------
+
+int ActivityLayer::addTool(engine::SpritePtr thumbnail, ToolLook look) {
+    return tools_.add(std::move(thumbnail), std::move(look));
+}
+
+bool ActivityLayer::isToolAvailable(int /*index*/, const engine::Sprite& thumbnail) const {
+    return thumbnail.isVisible() && thumbnail.getOpacity() == kAvailableOpacity;
+}
+
+void ActivityLayer::onToolPicked(int /*index*/, engine::Sprite& /*copy*/) {}
+void ActivityLayer::onToolMoved(int /*index*/, engine::Sprite& /*copy*/) {}
+void ActivityLayer::onToolReturned(int /*index*/) {}
+
+bool ActivityLayer::pickToolAt(engine::Vec2 point) {
+    const int index = tools_.availableAt(convertToWorldSpace(point), [this](int i, const engine::Sprite& thumbnail) {
+        return isToolAvailable(i, thumbnail);
+    });
+    if (index < 0) return false;
+    TapSound();
+    if (mainHint_) {
+        mainHint_->stopAllActions();
+        mainHint_->HideHint();
+    }
+    engine::Sprite& copy = tools_.pick(index, *this, point);
+    onToolPicked(index, copy);
+    return true;
+}
+
+void ActivityLayer::dragHeldTool() {
+    // Held here as well: the hit test may finish the tool and let go of its copy.
+    engine::SpritePtr copy = tools_.isHeld() ? std::static_pointer_cast<engine::Sprite>(heldTool()->shared()) : nullptr;
+    if (!copy) return;
+    tools_.moveHeldTo(convertToWorldSpace(lastTouchPoint_));
+    onToolMoved(tools_.heldIndex(), *copy);
+}
+
+void ActivityLayer::toolTouchEnd() {
+    if (!tools_.isHeld()) return;
+    HideAllArrowHint();
+    tools_.stopLoopingSound();
+    if (mainHint_) mainHint_->HideHint();
+    const int index = tools_.returnToPanel();
+    showTapHandOver(index);
+    onToolReturned(index);
+}
+
+// --- finishing ------------------------------------------------------------------
+
+void ActivityLayer::toolCompleteFeedback(engine::Vec2 target, int burstZ, bool praise) {
+    AddParticle(this, target, false, true, burstZ, true);
+    if (praise) AppriciationSound(this);
+}
+
+void ActivityLayer::finishHeldTool(engine::Vec2 target, int burstZ, std::uint8_t usedMark) {
+    if (engine::Sprite* thumb = tools_.thumbnail(tools_.heldIndex())) thumb->setOpacity(usedMark);
+    toolCompleteFeedback(target, burstZ);
+    tools_.release();
+    showTapHandAtNextTool(usedMark);
+}
+
+void ActivityLayer::showTapHandOver(int toolIndex) {
+    engine::Sprite* thumb = tools_.thumbnail(toolIndex);
+    if (!thumb || !mainHint_) return;
+    // The thumbnail may sit in a panel of its own: its place is taken through the world.
+    const engine::Node* panel = thumb->getParent();
+    const engine::Vec2 world = panel ? panel->convertToWorldSpace(thumb->getPosition()) : thumb->getPosition();
+    mainHint_->ShowTapHintHand(mainHint_->convertToNodeSpace(world) + tools_.look(toolIndex).tapHandOffset, 0, 0);
+}
+
+bool ActivityLayer::showTapHandAtNextTool(std::uint8_t usedMark) {
+    for (int index = 0; index < tools_.count(); ++index) {
+        if (tools_.thumbnail(index)->getOpacity() == usedMark) continue;
+        showTapHandOver(index);
+        return true;
+    }
+    return false;
+}
+
+void ActivityLayer::completeLevel(LevelEnd end) {
+    if (end.lockSeconds > 0) Touch_Method(end.lockSeconds);
+    AddParticle(this, kShowerPoint, false, end.showerRemovesItself, end.showerZ, false);
+    if (settingPanel_) settingPanel_->OpenSettingPanel();
+}
+
+void ActivityLayer::goToNextPart(const engine::ScenePtr& next, double fadeSeconds) {
+    if (!next) return;
+    if (fadeSeconds > 0)
+        engine::Director::instance().replaceSceneWithFade(fadeSeconds, next);
+    else
+        engine::Director::instance().replaceScene(next);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// What an activity asks of the skeleton: its input style and which of the shared
+// parts (settings panel, hint layers, design-space offset) it carries.
+
+#include <optional>
+
+enum class InputStyle {
+    // Style A: the listeners are switched off and on (DisableTouch, HoldTouchOFF...),
+    // and touches are registered only a while after construction.
+    ListenerSwitch,
+    // Style B: input is locked while the busy node runs an action (Touch_Method).
+    BusyLock,
+};
+
+struct ActivitySetup {
+    InputStyle style = InputStyle::BusyLock;
+    bool settingPanel = true;
+    bool mainHint = true;
+    int mainHintZ = 20;
+    int arrowHintCount = 20;
+    int arrowHintZ = 20;
+    // The layer moves up by HeightAdjust so that design y = 0 is the bottom of the 768 x 1300 block.
+    bool raiseByHeightAdjust = true;
+    // Style A: how long after construction the listeners are registered.
+    double touchRegistrationDelay = 2.0;
+    // Popups swallow the touches they claim, so the activity below never sees them.
+    bool swallowTouches = false;
+    // Under the busy lock, does a touch that begins still get claimed (without effect)?
+    // Unset: yes for style A, no for style B.
+    std::optional<bool> claimTouchesWhileBusy;
+    // Does the busy lock also hold back moves, drops and cancels, or only new touches?
+    // Unset: all of them for style B, new touches only for style A.
+    std::optional<bool> busyLockHoldsDrags;
+
+    bool claimsWhileBusy() const { return claimTouchesWhileBusy.value_or(style == InputStyle::ListenerSwitch); }
+    bool busyHoldsDrags() const { return busyLockHoldsDrags.value_or(style == InputStyle::BusyLock); }
+};

@@ -1,0 +1,65 @@
+#pragma once
+// The overlay every activity carries in its top corners: a gear that unfolds a
+// column of home, sound and more-apps buttons, and, once the level is done, a
+// pulsing next button that leads to the next level.
+
+#include <array>
+#include <memory>
+
+#include "engine/nodes/Layer.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemImage.h"
+
+class SettingPanel : public engine::Layer {
+public:
+    enum Tag { kGearTag = 1000, kHomeTag = 1001, kSoundTag = 1002, kMoreAppsTag = 1003, kNextTag = 1004 };
+    // The exit popup is added to the panel under this tag and z-order.
+    static constexpr int kExitPopupTag = 1000;
+    static constexpr int kExitPopupZ = 100;
+
+    static std::shared_ptr<SettingPanel> create();
+
+    bool init() override;
+    const char* kindName() const override { return "SettingPanel"; }
+
+    void setSettingPanel();
+    // The one handler of all five buttons; ignored while the panel runs an action.
+    void ActionOnSettingPanel(engine::MenuItemImage* item);
+    // The level is complete: the next button appears and pulses.
+    void OpenSettingPanel();
+    // Gear, home, sound, more apps and next together.
+    void EnabledPanel();
+    void DisabledPanel();
+    void ShowSettingPanel();
+    void HideSettingPanel();
+
+    bool isOpen() const { return openFlag_ == 1; }
+    engine::MenuItemImage* gearButton() const { return gear_.get(); }
+    engine::MenuItemImage* homeButton() const { return home_.get(); }
+    engine::MenuItemImage* soundButton() const { return sound_.get(); }
+    engine::MenuItemImage* moreAppsButton() const { return moreApps_.get(); }
+    engine::MenuItemImage* nextButton() const { return next_.get(); }
+    engine::Menu* menu() const { return menu_.get(); }
+
+private:
+    engine::MenuItemImagePtr makeButton(const char* image, int tag);
+    // Home, sound and more apps, in the order they fold out under the gear (k = 1, 2, 3).
+    std::array<engine::MenuItemImage*, 3> foldingButtons() const;
+    void pressGear();
+    void pressHome();
+    void pressSound();
+    void pressNext();
+    void unfoldColumn();
+    void foldColumn();
+    // Everything off now, back on one second later; a second call restarts the second.
+    void lockForOneSecond();
+
+    int buttonCount_ = 3;
+    int openFlag_ = 0;
+    engine::MenuItemImagePtr gear_;
+    engine::MenuItemImagePtr home_;
+    engine::MenuItemImagePtr sound_;
+    engine::MenuItemImagePtr moreApps_;
+    engine::MenuItemImagePtr next_;
+    engine::MenuPtr menu_;
+};
