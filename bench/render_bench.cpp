@@ -9,6 +9,9 @@
 //
 // BM_RotatedQuads draws turned and scaled copies of a sprite through the sampled
 // (bilinear) path; mpx_per_s counts covered pixels.
+//
+// BM_FullFrame renders a 300-sprite node tree at phone resolution, about three
+// layers of overdraw, through the draw list as a shell would; frame_ms per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -17,9 +20,16 @@
 #include <cstring>
 #include <vector>
 
+#include <memory>
+#include <random>
+
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/Image.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -39,13 +49,14 @@ engine::Image halfTransparentSprite() {
 }
 
 // Opaque middle, soft half-transparent ring, clear corners: a typical cut-out sprite.
-engine::Image cutOutSprite() {
-    engine::Image sprite(kSpriteSide, kSpriteSide);
-    for (int y = 0; y < kSpriteSide; ++y) {
-        for (int x = 0; x < kSpriteSide; ++x) {
-            float dx = x - kSpriteSide / 2.0f, dy = y - kSpriteSide / 2.0f;
+engine::Image cutOutSprite(int side = kSpriteSide) {
+    engine::Image sprite(side, side);
+    float radius = side / 2.0f;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            float dx = x - radius, dy = y - radius;
             float distance = std::sqrt(dx * dx + dy * dy);
-            std::uint8_t alpha = distance < 100 ? 255 : distance < 128 ? 128 : 0;
+            std::uint8_t alpha = distance < radius * 0.8f ? 255 : distance < radius ? 128 : 0;
             std::uint8_t* pixel = sprite.pixel(x, y);
             pixel[0] = static_cast<std::uint8_t>(alpha * (x & 255) / 255);
             pixel[1] = static_cast<std::uint8_t>(alpha / 2);
@@ -144,6 +155,43 @@ void BM_RotatedQuads(benchmark::State& state) {
                                                      benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RotatedQuads)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_FullFrame(benchmark::State& state) {
+    // The design width fills the phone's 1080 pixels; sprites of 113 design units
+    // then cover 159 x 159 pixels, and 300 of them about three frames' worth.
+    const float scale = 1080.0f / 768.0f;
+    const float designHeight = kFrameHeight / scale;
+    const int spriteSide = 113;
+    auto cutOut = std::make_shared<engine::Texture>(
+        "bench-cut-out", engine::Size(spriteSide, spriteSide),
+        std::make_shared<const engine::Image>(cutOutSprite(spriteSide)));
+    engine::Image opaquePixels(spriteSide, spriteSide);
+    std::fill(opaquePixels.pixels.begin(), opaquePixels.pixels.end(), 200);
+    for (std::size_t index = 3; index < opaquePixels.pixels.size(); index += 4) opaquePixels.pixels[index] = 255;
+    auto opaque = std::make_shared<engine::Texture>("bench-opaque", engine::Size(spriteSide, spriteSide),
+                                                    std::make_shared<const engine::Image>(opaquePixels));
+
+    std::mt19937 random(2024);
+    std::uniform_real_distribution<float> across(0, 768), down(0, designHeight), turn(0, 360);
+    engine::NodePtr root = engine::Node::create();
+    for (int index = 0; index < 300; ++index) {
+        engine::SpritePtr sprite = engine::Sprite::createWithTexture(index % 3 == 0 ? opaque : cutOut);
+        sprite->setPosition(across(random), down(random));
+        if (index % 10 == 0) sprite->setRotation(turn(random));
+        if (index % 7 == 0) sprite->setOpacity(180);
+        root->addChild(sprite, index % 5);
+    }
+
+    engine::Framebuffer frame(kFrameWidth, kFrameHeight);
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        frame.clear({0, 0, 0, 255});
+        engine::SceneRenderer::renderTree(*root, frame, scale);
+        benchmark::ClobberMemory();
+    }
+    state.counters["frame_ms"] = secondsSince(start) * 1000.0 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

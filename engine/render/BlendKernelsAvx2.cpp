@@ -28,10 +28,10 @@ ENGINE_AVX2_INLINE __m256i widenTexelPairs(const std::uint8_t* first, const std:
     return _mm256_cvtepu8_epi16(_mm_set_epi64x(secondBits, firstBits));
 }
 
-// Sums the left and right halves of each pixel's weighted pair: the result holds
-// pixels [0, 2] in the low lane and [1, 3] in the high lane, rounded to 8 bits.
-ENGINE_AVX2_INLINE __m256i sumPairs(__m256i pixels01, __m256i pixels23) {
-    __m256i sum = _mm256_add_epi16(_mm256_unpacklo_epi64(pixels01, pixels23), _mm256_unpackhi_epi64(pixels01, pixels23));
+// Sums the left and right halves of each pixel's weighted pair, rounded to 8 bits.
+// Given pixels [0 | 2] and [1 | 3], the result is [0, 1 | 2, 3]: destination order.
+ENGINE_AVX2_INLINE __m256i sumPairs(__m256i pixels02, __m256i pixels13) {
+    __m256i sum = _mm256_add_epi16(_mm256_unpacklo_epi64(pixels02, pixels13), _mm256_unpackhi_epi64(pixels02, pixels13));
     return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
 }
 
@@ -53,13 +53,12 @@ ENGINE_AVX2 int interiorRun(std::uint8_t* destination, int count, const Image& s
     const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(source.width) * 4;
     const __m128i rowPixels = _mm_set1_epi32(source.width);
     const __m128i byteMask = _mm_set1_epi32(255);
-    const __m128i fullWeight = _mm_set1_epi16(256);
-    // Pixel k's horizontal weights (256 - w, w) sit at bytes 4k..4k+3 of the interleaved vector.
-    const __m256i leftRightFor01 = shuffleMask(0, 2, 4, 6);
-    const __m256i leftRightFor23 = shuffleMask(8, 10, 12, 14);
-    // Vertical weights in the [0, 2 | 1, 3] order that sumPairs leaves the pixels in.
-    const __m256i bottomForPairs = shuffleMask(8, 12, 10, 14);
     const __m256i full = _mm256_set1_epi16(256);
+    const __m128i fullWeight = _mm256_castsi256_si128(full);
+    // Pixel k's horizontal weights (256 - w, w) sit at bytes 4k..4k+3 of the interleaved vector.
+    const __m256i leftRightFor02 = shuffleMask(0, 2, 8, 10);
+    const __m256i leftRightFor13 = shuffleMask(4, 6, 12, 14);
+    const __m256i bottomWeights = shuffleMask(8, 10, 12, 14);
     const __m256i half = _mm256_set1_epi16(128);
     const __m256i maxChannel = _mm256_set1_epi16(255);
     const __m256i factors = _mm256_setr_epi16(
@@ -83,9 +82,9 @@ ENGINE_AVX2 int interiorRun(std::uint8_t* destination, int count, const Image& s
                                            _mm_and_si128(_mm_srli_epi32(v, 8), byteMask));
         __m128i leftRight = _mm_unpacklo_epi16(_mm_sub_epi16(fullWeight, weights), weights);
         __m256i leftRightBoth = _mm256_broadcastsi128_si256(leftRight);
-        __m256i weights01 = _mm256_shuffle_epi8(leftRightBoth, leftRightFor01);
-        __m256i weights23 = _mm256_shuffle_epi8(leftRightBoth, leftRightFor23);
-        __m256i bottomWeight = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(weights), bottomForPairs);
+        __m256i weights02 = _mm256_shuffle_epi8(leftRightBoth, leftRightFor02);
+        __m256i weights13 = _mm256_shuffle_epi8(leftRightBoth, leftRightFor13);
+        __m256i bottomWeight = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(weights), bottomWeights);
         u = _mm_add_epi32(u, stepU);
         v = _mm_add_epi32(v, stepV);
 
@@ -93,24 +92,21 @@ ENGINE_AVX2 int interiorRun(std::uint8_t* destination, int count, const Image& s
         const std::uint8_t* p1 = pixels + offsets[1];
         const std::uint8_t* p2 = pixels + offsets[2];
         const std::uint8_t* p3 = pixels + offsets[3];
-        __m256i top = sumPairs(_mm256_mullo_epi16(widenTexelPairs(p0, p1), weights01),
-                               _mm256_mullo_epi16(widenTexelPairs(p2, p3), weights23));
-        __m256i bottom = sumPairs(_mm256_mullo_epi16(widenTexelPairs(p0 + rowBytes, p1 + rowBytes), weights01),
-                                  _mm256_mullo_epi16(widenTexelPairs(p2 + rowBytes, p3 + rowBytes), weights23));
+        __m256i top = sumPairs(_mm256_mullo_epi16(widenTexelPairs(p0, p2), weights02),
+                               _mm256_mullo_epi16(widenTexelPairs(p1, p3), weights13));
+        __m256i bottom = sumPairs(_mm256_mullo_epi16(widenTexelPairs(p0 + rowBytes, p2 + rowBytes), weights02),
+                                  _mm256_mullo_epi16(widenTexelPairs(p1 + rowBytes, p3 + rowBytes), weights13));
         __m256i sample = _mm256_add_epi16(_mm256_mullo_epi16(top, _mm256_sub_epi16(full, bottomWeight)),
                                           _mm256_mullo_epi16(bottom, bottomWeight));
         sample = _mm256_srli_epi16(_mm256_add_epi16(sample, half), 8);
         if constexpr (Modulate) sample = divideBy255Lanes(_mm256_mullo_epi16(sample, factors));
-        // [0, 2 | 1, 3] to [0, 1 | 2, 3], the order of the destination pixels.
-        sample = _mm256_permute4x64_epi64(sample, _MM_SHUFFLE(3, 1, 2, 0));
 
         __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sample, 0xFF), 0xFF);
         auto* target = reinterpret_cast<__m128i*>(destination + index * 4);
         __m256i background = _mm256_cvtepu8_epi16(_mm_loadu_si128(target));
         __m256i blended = _mm256_add_epi16(
             sample, divideBy255Lanes(_mm256_mullo_epi16(background, _mm256_sub_epi16(maxChannel, alpha))));
-        __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(blended, blended), _MM_SHUFFLE(3, 1, 2, 0));
-        _mm_storeu_si128(target, _mm256_castsi256_si128(packed));
+        _mm_storeu_si128(target, _mm_packus_epi16(_mm256_castsi256_si128(blended), _mm256_extracti128_si256(blended, 1)));
     }
     return index;
 }

@@ -19,6 +19,13 @@ bool isWholeImage(const Image& image) {
 
 constexpr int kPrefetchRowsAhead = 2;
 
+void prefetchRow(const std::uint8_t* row, int begin, int end) {
+    const std::uint8_t* last = row + static_cast<std::size_t>(end) * 4;
+    for (const std::uint8_t* line = row + static_cast<std::size_t>(begin) * 4; line < last; line += 64) {
+        __builtin_prefetch(line, 1);
+    }
+}
+
 bool nearly(float value, float target) { return std::abs(value - target) < 1e-4f; }
 
 // Whole-pixel offset of an unscaled, unrotated transform, or nullopt.
@@ -94,6 +101,10 @@ void Rasterizer::drawImage(const Image& image, const AffineTransform& imageToFra
     QuadScanner::Span span;
     for (int row = scanner.firstRow(); row < scanner.endRow(); ++row) {
         if (!scanner.spanAt(row, span)) continue;
+        // The span a few rows down is close to this one: fetch it while this one is drawn.
+        if (row + kPrefetchRowsAhead < scanner.endRow()) {
+            prefetchRow(target_.colourRow(row + kPrefetchRowsAhead), span.begin, span.end);
+        }
         std::uint8_t* destinationRow = target_.colourRow(row);
         forEachPassingRun(target_, stencilTest_, row, span.begin, span.end, [&](int begin, int end) {
             double skipped = begin - span.begin;
@@ -118,12 +129,10 @@ bool Rasterizer::drawImageSpans(const Image& image, const AffineTransform& trans
 
     blend::Modulation modulation = blend::Modulation::from(tint, opacity);
     bool plain = modulation.isIdentity();
-    const std::size_t rowBytes = static_cast<std::size_t>(covered.width) * 4;
     for (int row = covered.y; row < covered.bottom(); ++row) {
         // A sprite row is too short for the hardware to guess the next one in time.
         if (row + kPrefetchRowsAhead < covered.bottom()) {
-            const std::uint8_t* ahead = target_.colourRow(row + kPrefetchRowsAhead) + covered.x * 4;
-            for (std::size_t offset = 0; offset < rowBytes; offset += 64) __builtin_prefetch(ahead + offset, 1);
+            prefetchRow(target_.colourRow(row + kPrefetchRowsAhead), covered.x, covered.right());
         }
         int sourceRow = placement->flippedVertically ? placement->y - 1 - row : row - top;
         const std::uint8_t* sourcePixels = image.pixel(covered.x - placement->x, sourceRow);
