@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <fstream>
 
 #include "engine/app/Director.h"
 #include "engine/nodes/Scene.h"
@@ -15,6 +16,7 @@ namespace {
 // Long enough for a fade in and the scene's opening moves, short enough that a
 // scene the bots pass quickly is still caught before it leaves.
 constexpr double kSettleSeconds = 1.5;
+constexpr const char* kIndexFile = "scenes.tsv";
 
 }  // namespace
 
@@ -34,6 +36,9 @@ struct SceneShots::Watch {
         if (writeCurrentFrame(path)) {
             ++written;
             engine::log("scene shot: %s", path.c_str());
+            // File names lose the scene's spelling; the index keeps it for captions.
+            std::ofstream index(folder + "/" + kIndexFile, written == 1 ? std::ios::trunc : std::ios::app);
+            index << number << fileNamePart(name) << ".png\t" << name << "\n";
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One screenshot per scene reached, numbered in the order the scenes ran
-// ("03_MainScreen.png"), for contact sheets and for looking at a bot's run.
+// ("03_MainScreen.png"), for contact sheets and for looking at a bot's run. An
+// index, scenes.tsv, pairs each file with the scene's name as written.
 
 #include <memory>
 #include <string>

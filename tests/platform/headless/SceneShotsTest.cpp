@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/app/Director.h"
 #include "engine/nodes/Layer.h"
@@ -32,7 +34,8 @@ using namespace shots_fixture;
 std::vector<std::string> filesIn(const fs::path& folder) {
     std::vector<std::string> names;
     if (!fs::is_directory(folder)) return names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -66,6 +69,9 @@ TEST_F(SceneShotsTest, ASceneReplacedAfterOneTickIsShotBeforeItLeavesAndTheNextA
         EXPECT_EQ(shots.written(), 2);
     }
     EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"01_SplashLayer.png", "02_HomeLayer.png"}));
+    std::ifstream index(folder / "scenes.tsv");
+    const std::string indexText((std::istreambuf_iterator<char>(index)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(indexText, "01_SplashLayer.png\tSplashLayer\n02_HomeLayer.png\tHomeLayer\n");
     const auto size = engine::PngCodec::readSize((folder / "02_HomeLayer.png").string());
     ASSERT_TRUE(size);
     EXPECT_EQ(size->width, 54);
