@@ -1,0 +1,29 @@
+#pragma once
+// The character choice: five wobbling characters; the one tapped becomes
+// WhichCharacter and leads to the level list.
+
+#include <array>
+
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "menus/MenuLayer.h"
+
+class MainLevelScreen : public MenuLayer {
+public:
+    static engine::ScenePtr createScene();
+    static constexpr int kCharacterCount = 5;
+
+    bool init() override;
+    const char* kindName() const override { return "MainLevelScreen"; }
+
+protected:
+    // Not claimed while the background is busy; otherwise home, then the characters in order.
+    bool onTouchBegan(engine::Touch& touch) override;
+
+private:
+    void chooseCharacter(int number);
+
+    engine::Sprite* background_ = nullptr;
+    engine::Sprite* homeButton_ = nullptr;
+    std::array<engine::Sprite*, kCharacterCount> characters_{};
+};
