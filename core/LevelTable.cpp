@@ -3,16 +3,15 @@
 #include <array>
 
 #include "core/StandInScene.h"
+#include "menus/First_Screen.h"
+#include "menus/LevelScreen.h"
 
 namespace {
 
-engine::ScenePtr firstScreenStandIn() { return StandInScene::createScene("First_Screen"); }
-engine::ScenePtr levelScreenStandIn() { return StandInScene::createScene("LevelScreen"); }
-
 // Replace a stand-in with the scene's own createScene (for example &Dressup::createScene)
 // once that scene exists.
-constexpr SceneFactory kFirstScreen = firstScreenStandIn;
-constexpr SceneFactory kLevelScreen = levelScreenStandIn;
+constexpr SceneFactory kFirstScreen = &First_Screen::createScene;
+constexpr SceneFactory kLevelScreen = &LevelScreen::createScene;
 
 const std::array<LevelEntry, 11> kLevels = {{
     {0, "LevelScreen", kLevelScreen},

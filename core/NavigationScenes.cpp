@@ -1,9 +1,8 @@
 #include "core/NavigationScenes.h"
 
-#include "core/StandInScene.h"
+#include "menus/ExitPopup.h"
+#include "menus/Loading_Screen.h"
 
-// Replace a stand-in with the menu's own factory (for example &Loading_Screen::createScene)
-// once that menu exists.
-engine::ScenePtr createLoadingScreen() { return StandInScene::createScene("Loading_Screen"); }
+engine::ScenePtr createLoadingScreen() { return Loading_Screen::createScene(); }
 
-engine::NodePtr createExitPopup() { return engine::makeNode<StandInScene>("ExitPopup"); }
+engine::NodePtr createExitPopup() { return engine::makeNode<ExitPopup>(); }

@@ -1,7 +1,6 @@
 #pragma once
 // Where the settings panel leads: the loading screen before the next level and the
-// popup that asks before leaving one. Each is a stand-in until its menu exists; the
-// menu then replaces its own entry in NavigationScenes.cpp.
+// popup that asks before leaving one.
 
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
