@@ -93,6 +93,7 @@ void LevelScreen::buildThumbnails() {
         const float y = kFirstRowY + HeightAdjust / 2 - kRowGap * static_cast<float>((level - 1) / 2);
         engine::Sprite* thumbnail =
             createSprite(container_, "LS_Level" + std::to_string(level) + ".png", {x, y}, kThumbnailZ).get();
+        thumbnail->setName("level" + std::to_string(level));
         pulse(thumbnail, random);
         const engine::Size size = thumbnail->getContentSize();
         engine::Sprite* badge =

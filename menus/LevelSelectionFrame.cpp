@@ -23,6 +23,7 @@ LevelSelectionFrame buildLevelSelectionFrame(engine::Node* layer) {
     frame.background = createSprite(layer, "LS_BG.png", kBackgroundPosition, 0).get();
     // Half the extra height: the button keeps near the top on tall screens.
     frame.homeButton = createSprite(layer, "LS_home.png", {kHomeX, kHomeY + HeightAdjust / 2}, kHomeZ).get();
+    frame.homeButton->setName("home");
     return frame;
 }
 

@@ -57,6 +57,7 @@ bool MainLevelScreen::init() {
         engine::Sprite* character = createSprite(this, "LS_Main_" + std::to_string(number) + ".png",
                                                  kCharacterPositions[number - 1], kCharacterZ)
                                         .get();
+        character->setName("character" + std::to_string(number));
         wobble(character, random);
         characters_[number - 1] = character;
     }

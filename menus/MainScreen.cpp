@@ -96,6 +96,8 @@ void MainScreen::buildLayout() {
     };
     for (const auto& piece : layout) piece.slot = createSprite(this, piece.image, piece.position, piece.z).get();
     setBusyNode(background_);
+    // Bots and tests find the way on by name.
+    playButton_->setName("play");
 
     engine::Random& random = engine::random();
     for (engine::Sprite* eyes : {firstEyes_, secondEyes_})

@@ -10,9 +10,4 @@ std::optional<LevelBot> levelBot(int level) {
     }
 }
 
-void playMenusToFirstLevel(BotContext& bot) {
-    bot.step("pass the menus");
-    bot.fail("has no menu bot yet");
-}
-
 }  // namespace testkit
