@@ -367,6 +367,81 @@ void bilinearRowSplit(std::uint8_t* destination, int count, const Image& source,
                                  modulation);
 }
 
+// Two taps' horizontal blends at a time; see resampleRow.
+void resampleRowVector(std::uint8_t* out, const std::uint8_t* sourceRow, const ColumnTap* taps, int count) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    auto spread = [](std::uint32_t weights) {
+        __m128i both = _mm_cvtsi32_si128(static_cast<int>(weights));
+        both = _mm_unpacklo_epi16(both, both);
+        return _mm_unpacklo_epi32(both, both);
+    };
+    int index = 0;
+    for (; index + 2 <= count; index += 2) {
+        const ColumnTap& first = taps[index];
+        const ColumnTap& second = taps[index + 1];
+        __m128i a = _mm_mullo_epi16(
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(sourceRow + first.offset)), zero),
+            spread(first.weights));
+        __m128i b = _mm_mullo_epi16(
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(sourceRow + second.offset)), zero),
+            spread(second.weights));
+        __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+        sum = _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + index * 4), _mm_packus_epi16(sum, sum));
+    }
+    if (index < count) {
+        const ColumnTap& tap = taps[index];
+        std::uint32_t left = tap.weights & 0xFFFFu, right = tap.weights >> 16;
+        for (int channel = 0; channel < 4; ++channel) {
+            out[index * 4 + channel] = static_cast<std::uint8_t>(
+                (sourceRow[tap.offset + channel] * left + sourceRow[tap.offset + 4 + channel] * right + 128) >> 8);
+        }
+    }
+}
+
+// Four pixels a step; clear groups are skipped and opaque unmodulated ones stored,
+// as in sourceOverRowVector.
+template <bool Modulate>
+void blendResampledRowsVector(std::uint8_t* destination, const std::uint8_t* top, const std::uint8_t* bottom,
+                              std::uint32_t bottomWeight, int count, Modulation modulation) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i lowerWeight = _mm_set1_epi16(static_cast<short>(bottomWeight));
+    const __m128i upperWeight = _mm_set1_epi16(static_cast<short>(256 - bottomWeight));
+    const __m128i factors = modulationLanes(modulation);
+    auto weigh = [&](__m128i upper, __m128i lower) {
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(upper, upperWeight), _mm_mullo_epi16(lower, lowerWeight));
+        return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+    };
+    int index = 0;
+    for (; index + 4 <= count; index += 4) {
+        __m128i upper = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + index * 4));
+        __m128i lower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + index * 4));
+        __m128i pixels = _mm_packus_epi16(weigh(_mm_unpacklo_epi8(upper, zero), _mm_unpacklo_epi8(lower, zero)),
+                                          weigh(_mm_unpackhi_epi8(upper, zero), _mm_unpackhi_epi8(lower, zero)));
+        if constexpr (Modulate) pixels = modulateFour(pixels, factors);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(pixels, zero)) == 0xFFFF) continue;
+        auto* target = reinterpret_cast<__m128i*>(destination + index * 4);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixels, alphaMask), alphaMask)) == 0xFFFF) {
+            _mm_storeu_si128(target, pixels);
+            continue;
+        }
+        _mm_storeu_si128(target, blendFour(pixels, _mm_loadu_si128(target)));
+    }
+    for (; index < count; ++index) {
+        std::uint8_t sample[4];
+        for (int channel = 0; channel < 4; ++channel) {
+            sample[channel] = static_cast<std::uint8_t>(
+                (top[index * 4 + channel] * (256 - bottomWeight) + bottom[index * 4 + channel] * bottomWeight + 128) >>
+                8);
+        }
+        if constexpr (Modulate) modulatePixel(sample, modulation, sample);
+        sourceOverPixel(destination + index * 4, sample);
+    }
+}
+
 #endif  // __SSE2__
 
 }  // namespace
@@ -433,6 +508,101 @@ void bilinearRow(std::uint8_t* destination, int count, const Image& source, Samp
         bilinearPixel(destination + index * 4, locator.locate(walk.u, walk.v), modulation, modulate);
         walk.u += walk.stepU;
         walk.v += walk.stepV;
+    }
+#endif
+}
+
+void columnTaps(int sourceWidth, std::int32_t u, std::int32_t stepU, int count, ColumnTap* taps) {
+    const int lastColumn = sourceWidth - 1;
+    const std::int32_t maxU = static_cast<std::int32_t>(lastColumn) << 16;
+    for (int index = 0; index < count; ++index) {
+        // The same wrapping 32-bit walk bilinearRow takes.
+        std::int32_t position = static_cast<std::int32_t>(static_cast<std::uint32_t>(u) +
+                                                          static_cast<std::uint32_t>(index) *
+                                                              static_cast<std::uint32_t>(stepU));
+        std::int32_t clamped = std::clamp(position, 0, maxU);
+        int column = clamped >> 16;
+        std::uint32_t weight = (static_cast<std::uint32_t>(clamped) >> 8) & 255u;
+        // On the last column the weight is 0: take the pair that ends there, all on its right.
+        if (column == lastColumn) {
+            column = lastColumn - 1;
+            weight = 256;
+        }
+        taps[index] = {column * 4, (256 - weight) | (weight << 16)};
+    }
+}
+
+void resampleRow(std::uint8_t* out, const std::uint8_t* sourceRow, const ColumnTap* taps, int count) {
+    if (count <= 0) return;
+#if defined(__SSE2__)
+    if (!portableLoopsOnly.load(std::memory_order_relaxed) && avx2::available()) {
+        int done = avx2::resampleRow(out, sourceRow, taps, count);
+        if (done < count) {
+            // The last few columns through the same loop, padded with copies of a real tap.
+            ColumnTap paddedTaps[4];
+            std::uint8_t paddedOut[16];
+            for (int index = 0; index < 4; ++index) paddedTaps[index] = taps[std::min(done + index, count - 1)];
+            avx2::resampleRow(paddedOut, sourceRow, paddedTaps, 4);
+            std::memcpy(out + done * 4, paddedOut, static_cast<std::size_t>(count - done) * 4);
+        }
+        return;
+    }
+    resampleRowVector(out, sourceRow, taps, count);
+#else
+    for (int index = 0; index < count; ++index) {
+        const ColumnTap& tap = taps[index];
+        std::uint32_t left = tap.weights & 0xFFFFu, right = tap.weights >> 16;
+        for (int channel = 0; channel < 4; ++channel) {
+            out[index * 4 + channel] = static_cast<std::uint8_t>(
+                (sourceRow[tap.offset + channel] * left + sourceRow[tap.offset + 4 + channel] * right + 128) >> 8);
+        }
+    }
+#endif
+}
+
+void blendResampledRows(std::uint8_t* destination, const std::uint8_t* top, const std::uint8_t* bottom,
+                        std::uint32_t bottomWeight, int count, Modulation modulation) {
+    if (count <= 0) return;
+    // On a texel row the sample is the upper row itself.
+    if (bottomWeight == 0) {
+        if (modulation.isIdentity()) {
+            sourceOverRow(destination, top, count);
+        } else {
+            sourceOverRowModulated(destination, top, count, modulation);
+        }
+        return;
+    }
+#if defined(__SSE2__)
+    if (!portableLoopsOnly.load(std::memory_order_relaxed) && avx2::available()) {
+        int done = avx2::blendResampledRows(destination, top, bottom, bottomWeight, count, modulation);
+        if (done < count) {
+            // The last few pixels through the same loop: clear padding leaves its pixels as they are.
+            std::size_t bytes = static_cast<std::size_t>(count - done) * 4;
+            std::uint8_t paddedTop[32] = {}, paddedBottom[32] = {}, paddedDestination[32] = {};
+            std::memcpy(paddedTop, top + done * 4, bytes);
+            std::memcpy(paddedBottom, bottom + done * 4, bytes);
+            std::memcpy(paddedDestination, destination + done * 4, bytes);
+            avx2::blendResampledRows(paddedDestination, paddedTop, paddedBottom, bottomWeight, 8, modulation);
+            std::memcpy(destination + done * 4, paddedDestination, bytes);
+        }
+        return;
+    }
+    if (modulation.isIdentity()) {
+        blendResampledRowsVector<false>(destination, top, bottom, bottomWeight, count, modulation);
+    } else {
+        blendResampledRowsVector<true>(destination, top, bottom, bottomWeight, count, modulation);
+    }
+#else
+    bool modulate = !modulation.isIdentity();
+    for (int index = 0; index < count; ++index) {
+        std::uint8_t sample[4];
+        for (int channel = 0; channel < 4; ++channel) {
+            sample[channel] = static_cast<std::uint8_t>(
+                (top[index * 4 + channel] * (256 - bottomWeight) + bottom[index * 4 + channel] * bottomWeight + 128) >>
+                8);
+        }
+        if (modulate) modulatePixel(sample, modulation, sample);
+        sourceOverPixel(destination + index * 4, sample);
     }
 #endif
 }

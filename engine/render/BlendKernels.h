@@ -38,6 +38,26 @@ struct SampleWalk {
 // Largest image side the bilinear walk can address in 16.16.
 constexpr int kMaxSampledSide = 32767;
 
+// One destination column of a scaled but unturned quad: where its left texel sits
+// in a source row (bytes) and its horizontal weights packed as (256 - w) | (w << 16).
+// The right texel is always the next one, so a row is read without clamping.
+struct ColumnTap {
+    std::int32_t offset = 0;
+    std::uint32_t weights = 0;
+};
+
+// Taps for count columns walking from u by stepU (16.16 texel-centre space),
+// clamped to the edges exactly as bilinearSample clamps. sourceWidth must be at least 2.
+void columnTaps(int sourceWidth, std::int32_t u, std::int32_t stepU, int count, ColumnTap* taps);
+// The horizontal half of a bilinear sample for each tap, rounded to 8 bits as
+// bilinearSample rounds it: out gets count RGBA pixels.
+void resampleRow(std::uint8_t* out, const std::uint8_t* sourceRow, const ColumnTap* taps, int count);
+// The vertical half: top and bottom (resampled rows) weighed by bottomWeight / 256,
+// then modulated and blended source-over onto destination. Together with
+// resampleRow this gives bilinearRow's pixels exactly.
+void blendResampledRows(std::uint8_t* destination, const std::uint8_t* top, const std::uint8_t* bottom,
+                        std::uint32_t bottomWeight, int count, Modulation modulation);
+
 void premultiply(Color4B straight, std::uint8_t out[4]);
 
 // Keeps to the loops every processor of the family has, so tests can check the

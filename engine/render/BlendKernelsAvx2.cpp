@@ -111,6 +111,81 @@ ENGINE_AVX2 int interiorRun(std::uint8_t* destination, int count, const Image& s
     return index;
 }
 
+// Pixel pairs' horizontal weights (256 - w four times, then w four times) from
+// packed taps: the first tap's in the low 128-bit lane, the second's in the high.
+ENGINE_AVX2_INLINE __m256i tapWeights(std::uint32_t first, std::uint32_t second) {
+    const __m256i spread = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3, 0, 1, 0, 1, 0, 1, 0, 1, 2,
+                                            3, 2, 3, 2, 3, 2, 3);
+    __m256i both = _mm256_set_m128i(_mm_cvtsi32_si128(static_cast<int>(second)),
+                                    _mm_cvtsi32_si128(static_cast<int>(first)));
+    return _mm256_shuffle_epi8(both, spread);
+}
+
+ENGINE_AVX2 int resampleRowRun(std::uint8_t* out, const std::uint8_t* sourceRow, const ColumnTap* taps, int count) {
+    int index = 0;
+    for (; index + 4 <= count; index += 4) {
+        const ColumnTap* tap = taps + index;
+        __m256i pixels02 = _mm256_mullo_epi16(widenTexelPairs(sourceRow + tap[0].offset, sourceRow + tap[2].offset),
+                                              tapWeights(tap[0].weights, tap[2].weights));
+        __m256i pixels13 = _mm256_mullo_epi16(widenTexelPairs(sourceRow + tap[1].offset, sourceRow + tap[3].offset),
+                                              tapWeights(tap[1].weights, tap[3].weights));
+        __m256i sum = sumPairs(pixels02, pixels13);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + index * 4),
+                         _mm_packus_epi16(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1)));
+    }
+    return index;
+}
+
+// One vertical bilinear step on 16-bit lanes, then the modulation.
+template <bool Modulate>
+ENGINE_AVX2_INLINE __m256i weighRows(__m256i upper, __m256i lower, __m256i upperWeight, __m256i lowerWeight,
+                                     __m256i factors) {
+    __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(upper, upperWeight), _mm256_mullo_epi16(lower, lowerWeight));
+    __m256i sample = _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+    if constexpr (Modulate) sample = divideBy255Lanes(_mm256_mullo_epi16(sample, factors));
+    return sample;
+}
+
+template <bool Modulate>
+ENGINE_AVX2 int blendRowsRun(std::uint8_t* destination, const std::uint8_t* top, const std::uint8_t* bottom,
+                             std::uint32_t bottomWeight, int count, Modulation modulation) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i maxChannel = _mm256_set1_epi16(255);
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i lowerWeight = _mm256_set1_epi16(static_cast<short>(bottomWeight));
+    const __m256i upperWeight = _mm256_set1_epi16(static_cast<short>(256 - bottomWeight));
+    const __m256i factors = _mm256_setr_epi16(
+        modulation.red, modulation.green, modulation.blue, modulation.alpha, modulation.red, modulation.green,
+        modulation.blue, modulation.alpha, modulation.red, modulation.green, modulation.blue, modulation.alpha,
+        modulation.red, modulation.green, modulation.blue, modulation.alpha);
+    int index = 0;
+    for (; index + 8 <= count; index += 8) {
+        __m256i upper = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + index * 4));
+        __m256i lower = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + index * 4));
+        // Unpacking and packing within 128-bit lanes keeps pixels in destination order.
+        __m256i pixels = _mm256_packus_epi16(
+            weighRows<Modulate>(_mm256_unpacklo_epi8(upper, zero), _mm256_unpacklo_epi8(lower, zero), upperWeight,
+                                lowerWeight, factors),
+            weighRows<Modulate>(_mm256_unpackhi_epi8(upper, zero), _mm256_unpackhi_epi8(lower, zero), upperWeight,
+                                lowerWeight, factors));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(pixels, zero)) == -1) continue;
+        auto* target = reinterpret_cast<__m256i*>(destination + index * 4);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(pixels, alphaMask), alphaMask)) == -1) {
+            _mm256_storeu_si256(target, pixels);
+            continue;
+        }
+        __m256i alpha = _mm256_srli_epi32(pixels, 24);
+        __m256i inverse = _mm256_sub_epi16(maxChannel, _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16)));
+        __m256i background = _mm256_loadu_si256(target);
+        __m256i low = divideBy255Lanes(
+            _mm256_mullo_epi16(_mm256_unpacklo_epi8(background, zero), _mm256_unpacklo_epi32(inverse, inverse)));
+        __m256i high = divideBy255Lanes(
+            _mm256_mullo_epi16(_mm256_unpackhi_epi8(background, zero), _mm256_unpackhi_epi32(inverse, inverse)));
+        _mm256_storeu_si256(target, _mm256_adds_epu8(pixels, _mm256_packus_epi16(low, high)));
+    }
+    return index;
+}
+
 }  // namespace
 
 bool available() {
@@ -124,9 +199,25 @@ int bilinearInteriorRun(std::uint8_t* destination, int count, const Image& sourc
     return interiorRun<true>(destination, count, source, walk, modulation);
 }
 
+int resampleRow(std::uint8_t* out, const std::uint8_t* sourceRow, const ColumnTap* taps, int count) {
+    return resampleRowRun(out, sourceRow, taps, count);
+}
+
+int blendResampledRows(std::uint8_t* destination, const std::uint8_t* top, const std::uint8_t* bottom,
+                       std::uint32_t bottomWeight, int count, Modulation modulation) {
+    if (modulation.isIdentity()) return blendRowsRun<false>(destination, top, bottom, bottomWeight, count, modulation);
+    return blendRowsRun<true>(destination, top, bottom, bottomWeight, count, modulation);
+}
+
 #else
 
 bool available() { return false; }
+
+int resampleRow(std::uint8_t*, const std::uint8_t*, const ColumnTap*, int) { return 0; }
+
+int blendResampledRows(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, std::uint32_t, int, Modulation) {
+    return 0;
+}
 
 int bilinearInteriorRun(std::uint8_t*, int, const Image&, SampleWalk, Modulation) { return 0; }
 

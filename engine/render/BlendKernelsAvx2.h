@@ -17,4 +17,10 @@ bool available();
 int bilinearInteriorRun(std::uint8_t* destination, int count, const Image& source, SampleWalk walk,
                          Modulation modulation);
 
+// resampleRow and blendResampledRows over the longest multiple of four (eight)
+// pixels they can; they return how many they did.
+int resampleRow(std::uint8_t* out, const std::uint8_t* sourceRow, const ColumnTap* taps, int count);
+int blendResampledRows(std::uint8_t* destination, const std::uint8_t* top, const std::uint8_t* bottom,
+                       std::uint32_t bottomWeight, int count, Modulation modulation);
+
 }  // namespace engine::blend::avx2

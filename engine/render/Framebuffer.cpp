@@ -39,9 +39,12 @@ Color4B Framebuffer::pixelAt(int x, int y) const {
 void Framebuffer::clear(Color4B colour) {
     std::uint8_t premultiplied[4];
     blend::premultiply(colour, premultiplied);
+    if (colour_.empty()) return;
+    // One row pixel by pixel, the rest as copies of it: wide stores instead of 4-byte ones.
     std::uint8_t* bytes = colour_.pixels.data();
-    std::size_t count = static_cast<std::size_t>(colour_.width) * colour_.height;
-    for (std::size_t index = 0; index < count; ++index) std::memcpy(bytes + index * 4, premultiplied, 4);
+    std::size_t rowBytes = static_cast<std::size_t>(colour_.width) * 4;
+    for (std::size_t offset = 0; offset < rowBytes; offset += 4) std::memcpy(bytes + offset, premultiplied, 4);
+    for (int row = 1; row < colour_.height; ++row) std::memcpy(bytes + row * rowBytes, bytes, rowBytes);
 }
 
 void Framebuffer::clearStencil(std::uint8_t value) { std::fill(stencil_.begin(), stencil_.end(), value); }

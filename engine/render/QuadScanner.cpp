@@ -73,4 +73,12 @@ bool QuadScanner::spanAt(int row, Span& span) const {
     return true;
 }
 
+bool QuadScanner::unturnedRowV(int row, double& v) const {
+    if (!valid_ || row < firstRow_ || row >= endRow_) return false;
+    double offsetV = inverseD_ * (row + 0.5) + inverseTy_;
+    if (offsetV < 0 || offsetV >= height_) return false;
+    v = offsetV;
+    return true;
+}
+
 }  // namespace engine

@@ -26,6 +26,11 @@ public:
     // False when the row crosses no pixel centre inside the quad.
     bool spanAt(int row, Span& span) const;
 
+    // For quads that are not turned (v does not change along a row, and every
+    // row has the same run): the v that spanAt gives for the row, without
+    // recomputing the run; false where spanAt would find no pixel centre.
+    bool unturnedRowV(int row, double& v) const;
+
     // Quad-space movement per pixel to the right.
     double stepU() const { return inverseA_; }
     double stepV() const { return inverseB_; }

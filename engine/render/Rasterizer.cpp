@@ -1,6 +1,7 @@
 #include "engine/render/Rasterizer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -18,6 +19,8 @@ bool isWholeImage(const Image& image) {
 }
 
 constexpr int kPrefetchRowsAhead = 2;
+
+std::atomic<bool> generalSamplingOnly{false};
 
 void prefetchRow(const std::uint8_t* row, int begin, int end) {
     const std::uint8_t* last = row + static_cast<std::size_t>(end) * 4;
@@ -93,6 +96,7 @@ void Rasterizer::drawImage(const Image& image, const AffineTransform& imageToFra
                 image.width, image.height, blend::kMaxSampledSide);
         return;
     }
+    if (drawImageScaled(image, imageToFramebuffer, tint, opacity)) return;
 
     QuadScanner scanner(Size(static_cast<float>(image.width), static_cast<float>(image.height)), imageToFramebuffer,
                         clipRect());
@@ -149,6 +153,68 @@ bool Rasterizer::drawImageSpans(const Image& image, const AffineTransform& trans
     }
     return true;
 }
+
+// Unturned quads keep v constant along a framebuffer row and give every row the
+// same columns: each source row is resampled across once (into one of two slots)
+// and the framebuffer rows between two source rows only weigh them.
+bool Rasterizer::drawImageScaled(const Image& image, const AffineTransform& transform, Color3B tint,
+                                 std::uint8_t opacity) {
+    if (transform.b != 0 || transform.c != 0 || image.width < 2) return false;
+    if (generalSamplingOnly.load(std::memory_order_relaxed)) return false;
+    QuadScanner scanner(Size(static_cast<float>(image.width), static_cast<float>(image.height)), transform,
+                        clipRect());
+    if (!scanner.valid()) return true;
+    blend::Modulation modulation = blend::Modulation::from(tint, opacity);
+    const std::int32_t stepU = toFixed(scanner.stepU());
+    const std::int32_t lastRow = image.height - 1;
+    const std::int32_t maxV = lastRow << 16;
+    resampledRow_[0] = resampledRow_[1] = -1;
+    QuadScanner::Span span;
+    bool haveSpan = false;
+    for (int row = scanner.firstRow(); row < scanner.endRow(); ++row) {
+        if (!haveSpan) {
+            // Every row of an unturned quad has the same run: the first one found serves all.
+            if (!scanner.spanAt(row, span)) continue;
+            haveSpan = true;
+            taps_.resize(static_cast<std::size_t>(span.end - span.begin));
+            blend::columnTaps(image.width, toFixed(span.u - 0.5), stepU, span.end - span.begin, taps_.data());
+        } else if (!scanner.unturnedRowV(row, span.v)) {
+            continue;
+        }
+        if (row + kPrefetchRowsAhead < scanner.endRow()) {
+            prefetchRow(target_.colourRow(row + kPrefetchRowsAhead), span.begin, span.end);
+        }
+        std::int32_t v = std::clamp(toFixed(span.v - 0.5), 0, maxV);
+        int upperRow = v >> 16;
+        std::uint32_t bottomWeight = (static_cast<std::uint32_t>(v) >> 8) & 255u;
+        int lowerRow = upperRow < lastRow ? upperRow + 1 : upperRow;
+        int count = span.end - span.begin;
+        const std::uint8_t* upper = resampledRow(image, upperRow, lowerRow, count);
+        const std::uint8_t* lower = bottomWeight == 0 ? upper : resampledRow(image, lowerRow, upperRow, count);
+        std::uint8_t* destinationRow = target_.colourRow(row);
+        forEachPassingRun(target_, stencilTest_, row, span.begin, span.end, [&](int begin, int end) {
+            std::size_t skipped = static_cast<std::size_t>(begin - span.begin) * 4;
+            blend::blendResampledRows(destinationRow + static_cast<std::size_t>(begin) * 4, upper + skipped,
+                                      lower + skipped, bottomWeight, end - begin, modulation);
+        });
+    }
+    return true;
+}
+
+// Source row sourceRow resampled through taps_, from a slot, resampling it into
+// the slot that does not hold keepRow when neither has it.
+const std::uint8_t* Rasterizer::resampledRow(const Image& image, int sourceRow, int keepRow, int count) {
+    for (int slot = 0; slot < 2; ++slot) {
+        if (resampledRow_[slot] == sourceRow) return resampled_[slot].data();
+    }
+    int slot = resampledRow_[0] == keepRow ? 1 : 0;
+    resampled_[slot].resize(static_cast<std::size_t>(count) * 4);
+    blend::resampleRow(resampled_[slot].data(), image.pixel(0, sourceRow), taps_.data(), count);
+    resampledRow_[slot] = sourceRow;
+    return resampled_[slot].data();
+}
+
+void Rasterizer::useGeneralSamplingOnly(bool generalOnly) { generalSamplingOnly = generalOnly; }
 
 void Rasterizer::fillQuad(Size size, const AffineTransform& quadToFramebuffer, Color4B colour) {
     if (colour.a == 0) return;

@@ -7,12 +7,16 @@
 // its centre lies inside the transformed quad. Images are premultiplied and are
 // blended source-over; axis-aligned, unscaled quads at whole-pixel offsets are
 // copied row by row, everything else is sampled bilinearly (clamped at the edges).
+// Scaled or mirrored quads that are not turned sample each source row across once
+// and reuse it for the framebuffer rows it serves: the same pixels, less work.
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
+#include "engine/render/BlendKernels.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/Image.h"
 #include "engine/render/PixelRect.h"
@@ -52,6 +56,10 @@ public:
                       std::uint8_t value = 1);
     void writeStencilQuad(Size size, const AffineTransform& quadToFramebuffer, std::uint8_t value = 1);
 
+    // Sends unturned scaled quads down the general sampled path as well, so tests
+    // can hold the two against each other.
+    static void useGeneralSamplingOnly(bool generalOnly);
+
     // Render-to-texture in one call: draws source onto target's pixels in place.
     static void drawImageOntoImage(Image& target, const Image& source, const AffineTransform& sourceToTarget,
                                    Color3B tint = Color3B::white(), std::uint8_t opacity = 255);
@@ -59,10 +67,18 @@ public:
 private:
     PixelRect clipRect() const;
     bool drawImageSpans(const Image& image, const AffineTransform& transform, Color3B tint, std::uint8_t opacity);
+    bool drawImageScaled(const Image& image, const AffineTransform& transform, Color3B tint, std::uint8_t opacity);
+    const std::uint8_t* resampledRow(const Image& image, int sourceRow, int keepRow, int count);
 
     Framebuffer& target_;
     std::optional<PixelRect> scissor_;
     StencilTest stencilTest_ = StencilTest::None;
+
+    // Scratch for drawImageScaled, kept so a frame of quads allocates once: the
+    // column taps of the quad in hand and two source rows resampled to its width.
+    std::vector<blend::ColumnTap> taps_;
+    std::vector<std::uint8_t> resampled_[2];
+    int resampledRow_[2] = {-1, -1};
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -99,6 +100,54 @@ TEST_P(BlendKernelsBothLoops, BilinearRowMatchesTheScalarSampleIncludingBeyondTh
                     }
                     std::vector<std::uint8_t> actual = background;
                     bilinearRow(actual.data(), count, source, walk, modulation);
+                    ASSERT_EQ(actual, expected) << source.width << " x " << source.height << ", count " << count
+                                                << " from " << walk.u << "," << walk.v;
+                }
+            }
+        }
+    }
+}
+
+// Resampling a source row across and then weighing two resampled rows must give
+// bilinearRow's pixels for a walk that stays on one v, whatever the row length
+// (the vector loops pad their last few pixels).
+TEST_P(BlendKernelsBothLoops, ResampledRowPairsMatchTheBilinearRowForUnturnedWalks) {
+    std::mt19937 random(13);
+    const Image sources[] = {randomImage(random, 2, 2), randomImage(random, 7, 5), randomImage(random, 40, 30)};
+    struct Walk {
+        std::int32_t u;
+        std::int32_t stepU;
+        std::int32_t v;
+    };
+    const Walk walks[] = {
+        {-3 << 16, 23456, (1 << 16) + 40000},     // from outside on the left, magnifying
+        {(4 << 16) + 30000, 91234, 1 << 15},      // shrinking, runs off the right edge
+        {(6 << 16) + 999, -46341, (2 << 16) + 1},  // mirrored
+        {1 << 16, 1 << 16, 0},                    // whole texels on the top row
+        {0, 30000, 200 << 16},                    // below the bottom row: clamped to it
+        {12345, 0, -(1 << 16)},                   // one column, above the top
+    };
+    for (const Modulation& modulation : {Modulation{}, Modulation::from({10, 200, 255}, 128)}) {
+        for (const Image& source : sources) {
+            for (const Walk& walk : walks) {
+                std::int32_t maxV = (source.height - 1) << 16;
+                std::int32_t v = std::clamp(walk.v, 0, maxV);
+                int upperRow = v >> 16;
+                int lowerRow = std::min(upperRow + 1, source.height - 1);
+                std::uint32_t bottomWeight = (static_cast<std::uint32_t>(v) >> 8) & 255u;
+                for (int count = 0; count < 23; ++count) {
+                    std::vector<std::uint8_t> background = randomPremultipliedRow(random, count);
+                    std::vector<std::uint8_t> expected = background;
+                    bilinearRow(expected.data(), count, source, {walk.u, walk.v, walk.stepU, 0}, modulation);
+
+                    std::vector<ColumnTap> taps(static_cast<std::size_t>(count));
+                    columnTaps(source.width, walk.u, walk.stepU, count, taps.data());
+                    std::vector<std::uint8_t> upper(static_cast<std::size_t>(count) * 4);
+                    std::vector<std::uint8_t> lower(upper.size());
+                    resampleRow(upper.data(), source.pixel(0, upperRow), taps.data(), count);
+                    resampleRow(lower.data(), source.pixel(0, lowerRow), taps.data(), count);
+                    std::vector<std::uint8_t> actual = background;
+                    blendResampledRows(actual.data(), upper.data(), lower.data(), bottomWeight, count, modulation);
                     ASSERT_EQ(actual, expected) << source.width << " x " << source.height << ", count " << count
                                                 << " from " << walk.u << "," << walk.v;
                 }
