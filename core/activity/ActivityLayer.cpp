@@ -156,11 +156,13 @@ bool ActivityLayer::isToolAvailable(int /*index*/, const engine::Sprite& thumbna
 }
 
 void ActivityLayer::onToolPicked(int /*index*/, engine::Sprite& /*copy*/) {}
+void ActivityLayer::onToolTapped(int /*index*/) {}
 void ActivityLayer::onToolMoved(int /*index*/, engine::Sprite& /*copy*/) {}
 void ActivityLayer::onToolReturned(int /*index*/) {}
 
 bool ActivityLayer::pickToolAt(engine::Vec2 point) {
     const int index = tools_.availableAt(convertToWorldSpace(point), [this](int i, const engine::Sprite& thumbnail) {
+        if (setup_.pickedTag && thumbnail.getTag() == *setup_.pickedTag) return false;
         return isToolAvailable(i, thumbnail);
     });
     if (index < 0) return false;
@@ -169,7 +171,12 @@ bool ActivityLayer::pickToolAt(engine::Vec2 point) {
         mainHint_->stopAllActions();
         mainHint_->HideHint();
     }
+    if (tools_.look(index).button) {
+        onToolTapped(index);
+        return true;
+    }
     engine::Sprite& copy = tools_.pick(index, *this, point);
+    if (setup_.pickedTag) tools_.thumbnail(index)->setTag(*setup_.pickedTag);
     onToolPicked(index, copy);
     return true;
 }
@@ -207,12 +214,16 @@ void ActivityLayer::finishHeldTool(engine::Vec2 target, int burstZ, std::uint8_t
 }
 
 void ActivityLayer::showTapHandOver(int toolIndex) {
+    showTapHandOver(toolIndex, tools_.look(toolIndex).tapHandOffset, 0);
+}
+
+void ActivityLayer::showTapHandOver(int toolIndex, engine::Vec2 offset, float delay) {
     engine::Sprite* thumb = tools_.thumbnail(toolIndex);
     if (!thumb || !mainHint_) return;
     // The thumbnail may sit in a panel of its own: its place is taken through the world.
     const engine::Node* panel = thumb->getParent();
     const engine::Vec2 world = panel ? panel->convertToWorldSpace(thumb->getPosition()) : thumb->getPosition();
-    mainHint_->ShowTapHintHand(mainHint_->convertToNodeSpace(world) + tools_.look(toolIndex).tapHandOffset, 0, 0);
+    mainHint_->ShowTapHintHand(mainHint_->convertToNodeSpace(world) + offset, 0, delay);
 }
 
 bool ActivityLayer::showTapHandAtNextTool(std::uint8_t usedMark) {

@@ -93,6 +93,8 @@ public:
     void finishHeldTool(engine::Vec2 target, int burstZ, std::uint8_t usedMark = kUsedOpacity);
     // The tap hand (no rotation, no delay) over a thumbnail, at its tap-hand offset.
     void showTapHandOver(int toolIndex);
+    // The tap hand (no rotation) at the thumbnail's position plus offset, after delay.
+    void showTapHandOver(int toolIndex, engine::Vec2 offset, float delay = 0);
     // Over the first thumbnail whose opacity is not usedMark; false when every one is used.
     bool showTapHandAtNextTool(std::uint8_t usedMark = kUsedOpacity);
 
@@ -126,6 +128,8 @@ protected:
     virtual bool isToolAvailable(int index, const engine::Sprite& thumbnail) const;
     // After the pick made the copy: the scene shows its arrow hint and its extras.
     virtual void onToolPicked(int index, engine::Sprite& copy);
+    // A tool whose look is a button was tapped; nothing is held.
+    virtual void onToolTapped(int index);
     // After each move of the held copy: the scene's hit test.
     virtual void onToolMoved(int index, engine::Sprite& copy);
     // After a drop has put the tool back.

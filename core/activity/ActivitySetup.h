@@ -31,6 +31,9 @@ struct ActivitySetup {
     // Does the busy lock also hold back moves, drops and cancels, or only new touches?
     // Unset: all of them for style B, new touches only for style A.
     std::optional<bool> busyLockHoldsDrags;
+    // Scenes that mark a thumbnail in use with a tag (10 in most): the pick sets it and a
+    // thumbnail carrying it is never picked. A drop sets the tag back to 0. Unset: no mark.
+    std::optional<int> pickedTag;
 
     bool claimsWhileBusy() const { return claimTouchesWhileBusy.value_or(style == InputStyle::ListenerSwitch); }
     bool busyHoldsDrags() const { return busyLockHoldsDrags.value_or(style == InputStyle::BusyLock); }

@@ -18,6 +18,8 @@ struct ToolLook {
     int copyZ = 100;
     // Empty: the copy shows the thumbnail's own image.
     std::string copyImage;
+    // A button, not a drag tool: the pick taps it and nothing is held.
+    bool button = false;
 };
 
 class DragTool {
