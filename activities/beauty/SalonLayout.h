@@ -1,0 +1,147 @@
+#pragma once
+// Where the hair salon puts things, its tools and their colours, the panel of each
+// phase and what each tool cross-fades: the scene's layout as tables, in design
+// units before the layer is raised by HeightAdjust.
+
+#include <array>
+
+#include "engine/math/Color.h"
+#include "engine/math/Geometry.h"
+
+namespace salon_layout {
+
+using engine::Color3B;
+using engine::Vec2;
+
+// A sprite of the scene; %d in an image name takes WhichCharacter.
+struct Placement {
+    const char* image;
+    Vec2 position;
+};
+
+constexpr Placement kBackground{"S_Bg.png", {384, 650}};
+constexpr double kStartLockSeconds = 1.2;
+
+constexpr const char* kToolPanelImage = "BV_BathToolPanel.png";
+constexpr int kPanelZ = 5;
+
+// The character is SpaCharacter's; its closed eyes sit a little right of the spa's.
+constexpr Vec2 kClosedEyesAt{391, 716};
+
+// The hair: four stacked sprites at one place, all tinted black at the start.
+enum Hair { HairOne, HairThree, HairTwoBase, HairTwoOverlay, HairCount };
+constexpr Vec2 kHairPosition{367, 1049};
+constexpr std::array<const char*, HairCount> kHairImages = {"S_Hair1.png", "S_Hair3.png", "S_Hair2.png",
+                                                            "S_Hair2.png"};
+constexpr std::array<int, HairCount> kHairStartOpacity = {255, 0, 0, 0};
+constexpr Color3B kHairStartTint = Color3B::black();
+
+// --- tools ---
+enum Tool {
+    Dryer,
+    ColourButton,
+    FirstSpray,
+    LastSpray = FirstSpray + 8,
+    Scissors,
+    FirstProduct,
+    SecondProduct,
+    ToolCount
+};
+
+struct ToolRow {
+    const char* thumbnail;
+    float x;
+    Color3B tint;
+    // Empty: a copy made from the thumbnail's own texture; null: no copy (a button).
+    const char* copy;
+};
+
+constexpr float kThumbnailHeightAboveBottom = 290;
+constexpr std::array<ToolRow, ToolCount> kTools = {{
+    {"S_PanelTool1.png", 250, Color3B::white(), "S_UseTool1.png"},
+    {"S_PanelTool2.png", 550, Color3B::white(), nullptr},
+    {"S_PanelTool3.png", 50, Color3B::white(), ""},
+    {"S_PanelTool3.png", 130, {86, 233, 97}, ""},
+    {"S_PanelTool3.png", 210, {218, 57, 57}, ""},
+    {"S_PanelTool3.png", 290, {218, 57, 163}, ""},
+    {"S_PanelTool3.png", 370, {239, 103, 255}, ""},
+    {"S_PanelTool3.png", 450, {173, 144, 255}, ""},
+    {"S_PanelTool3.png", 530, {144, 141, 255}, ""},
+    {"S_PanelTool3.png", 610, {146, 255, 243}, ""},
+    {"S_PanelTool3.png", 690, {111, 220, 144}, ""},
+    {"S_PanelTool4.png", 116, Color3B::white(), "S_UseTool4_1.png"},
+    {"S_PanelTool5.png", 400, Color3B::white(), ""},
+    {"S_PanelTool6.png", 630, Color3B::white(), ""},
+}};
+constexpr int kCopyZ = 100;
+constexpr int kThumbnailStartOpacity = 150;
+
+// Particles carried by a copy, mirrored, in front of it, from its centre.
+constexpr const char* kBlowerParticles = "blowerAir.plist";
+constexpr Vec2 kBlowerFromCentre{-100, 35};
+constexpr const char* kSprayParticles = "spray.plist";
+constexpr Vec2 kSprayFromCentre{0, 85};
+constexpr int kCarriedParticleZ = 1;
+
+constexpr const char* kScissorFrames[] = {"S_UseTool4_1.png", "S_UseTool4_2.png"};
+constexpr double kScissorFrameSeconds = 0.5;
+constexpr const char* kBlowerSound = "blower.mp3";
+
+// --- the cross-fade of each tool ---
+struct CrossFade {
+    Hair hitBox;      // the copy's position must lie in this sprite's box
+    Hair condition;   // the move counts while this opacity is below 255 (or above 0 when falling)
+    bool conditionRises;
+    Hair growing;
+    Hair fading;
+    const char* sound;  // played at most once per soundSeconds; null: the pick's loop
+    double soundSeconds;
+};
+
+constexpr CrossFade kDryerFade{HairTwoBase, HairTwoBase, true, HairTwoBase, HairOne, nullptr, 0};
+constexpr CrossFade kSprayFade{HairTwoBase, HairTwoBase, false, HairTwoOverlay, HairTwoBase, "spray short 2.mp3",
+                               0.94};
+constexpr CrossFade kScissorsFade{HairOne, HairOne, true, HairOne, HairTwoOverlay, "scissor cut.mp3", 0.58};
+constexpr CrossFade kFirstProductFade{HairOne, HairTwoBase, true, HairTwoBase, HairOne, "butter apply .mp3", 1.26};
+constexpr CrossFade kSecondProductFade{HairOne, HairThree, true, HairThree, HairTwoBase, "butter apply .mp3", 1.26};
+// A tool is finished once its fading sprite drops below this.
+constexpr int kFadedBelow = 20;
+
+// --- phases (setPanel) ---
+constexpr int kPickable = 255;
+constexpr int kWaiting = 100;
+constexpr int kDone = 150;
+constexpr int kUsedTag = 10;
+constexpr int kBurstZ = 1000;
+
+struct PanelRow {
+    int firstTool;
+    int lastTool;
+    // Opacity of the first tool shown, then of the others.
+    int firstOpacity;
+    int otherOpacity;
+    bool tapHand;
+};
+constexpr std::array<PanelRow, 3> kPanel = {{
+    {Dryer, ColourButton, kPickable, kDone, false},
+    {FirstSpray, LastSpray, kPickable, kPickable, true},
+    {Scissors, SecondProduct, kPickable, kWaiting, true},
+}};
+
+// --- hints and timings ---
+constexpr float kHandAboveThumbnail = 70;
+constexpr float kHandAboveAfterDrop = 100;
+constexpr double kPhaseHandDelaySeconds = 0.2;
+constexpr double kArrowDelaySeconds = 0.5;
+
+constexpr double kFinishLockSeconds = 2.0;
+constexpr double kHandOverLockSeconds = 2.0;
+constexpr double kDryerHandOverStepA = 0.8;
+constexpr double kDryerHandOverStepB = 0.7;
+constexpr double kSprayHandOverSeconds = 0.7;
+constexpr double kNextProductAfterSeconds = 0.6;
+constexpr double kNextProductHandDelaySeconds = 0.5;
+constexpr double kPanelLeavesAfterSeconds = 0.5;
+constexpr Vec2 kPanelLeavesTo{0, -800};
+
+}  // namespace salon_layout

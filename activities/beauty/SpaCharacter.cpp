@@ -1,0 +1,69 @@
+#include "activities/beauty/SpaCharacter.h"
+
+#include <cstdio>
+
+#include "core/Globals.h"
+#include "core/SpriteHelpers.h"
+#include "engine/actions/Actions.h"
+#include "engine/services/Log.h"
+
+namespace act = engine::actions;
+
+namespace {
+
+constexpr int kCharacterCount = 5;
+
+struct Placement {
+    const char* image;
+    engine::Vec2 position;
+};
+
+constexpr std::array<Placement, SpaCharacter::PartCount> kParts = {{
+    {"SV_Ch%d_Part1.png", {374, 715}},
+    {"SV_Ch%d_Part4.png", {256, 715}},
+    {"SV_Ch%d_Part3.png", {533, 721}},
+    {"SV_Ch%d_Part2.png", {325, 594}},
+    {"SV_Ch%d_Part5.png", {380, 840}},
+}};
+constexpr Placement kOpenEyes{"SV_Ch%d_Part6.png", {379, 739}};
+constexpr const char* kClosedEyes = "SV_EB%d.png";
+constexpr double kShutSeconds = 0.2;
+constexpr double kOpenSeconds = 3.0;
+
+int characterNumber() {
+    if (WhichCharacter >= 1 && WhichCharacter <= kCharacterCount) return WhichCharacter;
+    engine::logOnce("spa character", "WhichCharacter %d has no spa images; showing character 1", WhichCharacter);
+    return 1;
+}
+
+// The eyes swap for 0.2 s, then stay 3 s.
+engine::ActionPtr blink(bool shutFirst) {
+    return act::repeatForever(act::sequence({shutFirst ? act::fadeIn(0) : act::fadeOut(0), act::delay(kShutSeconds),
+                                             shutFirst ? act::fadeOut(0) : act::fadeIn(0), act::delay(kOpenSeconds)}));
+}
+
+}  // namespace
+
+std::string characterImage(const char* pattern) {
+    char name[96];
+    std::snprintf(name, sizeof name, pattern, characterNumber());
+    return name;
+}
+
+SpaCharacter addSpaCharacter(engine::Node& parent, engine::Vec2 closedEyesAt) {
+    SpaCharacter character;
+    for (int part = SpaCharacter::Face; part < SpaCharacter::HeadTop; ++part) {
+        const Placement& placement = kParts[static_cast<std::size_t>(part)];
+        character.parts[static_cast<std::size_t>(part)] =
+            createSprite(&parent, characterImage(placement.image), placement.position).get();
+    }
+    character.openEyes = createSprite(&parent, characterImage(kOpenEyes.image), kOpenEyes.position).get();
+    character.openEyes->setOpacity(0);
+    character.openEyes->runAction(blink(false));
+    character.closedEyes = createSprite(&parent, characterImage(kClosedEyes), closedEyesAt).get();
+    character.closedEyes->setOpacity(0);
+    character.closedEyes->runAction(blink(true));
+    const Placement& top = kParts[SpaCharacter::HeadTop];
+    character.parts[SpaCharacter::HeadTop] = createSprite(&parent, characterImage(top.image), top.position).get();
+    return character;
+}

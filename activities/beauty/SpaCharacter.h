@@ -1,0 +1,28 @@
+#pragma once
+// The character of the spa and the salon, seen from the shoulders up: face, sides,
+// body and top of the head by WhichCharacter, and eyes that blink every 3.2 s.
+
+#include <array>
+#include <string>
+
+#include "engine/math/Geometry.h"
+#include "engine/nodes/Sprite.h"
+
+namespace engine {
+class Node;
+}
+
+struct SpaCharacter {
+    enum Part { Face, LeftSide, RightSide, Body, HeadTop, PartCount };
+    std::array<engine::Sprite*, PartCount> parts{};
+    engine::Sprite* openEyes = nullptr;
+    engine::Sprite* closedEyes = nullptr;
+};
+
+// Adds the character to parent at z-order 0, in drawing order: face, sides, body,
+// open eyes, closed eyes (placed at closedEyesAt, which differs between the scenes),
+// top of the head.
+SpaCharacter addSpaCharacter(engine::Node& parent, engine::Vec2 closedEyesAt);
+
+// "%d" in pattern takes WhichCharacter; a character number without images falls back to 1.
+std::string characterImage(const char* pattern);
