@@ -9,7 +9,7 @@
 #include "bridge/Vexilo.h"
 #include "core/NativeEntry.h"
 #include "core/ScreenAdaptation.h"
-#include "core/StandInScene.h"
+#include "menus/First_Screen.h"
 #include "bridge/demoClass.h"
 #include "engine/app/View.h"
 #include "engine/nodes/Layer.h"
@@ -108,7 +108,8 @@ TEST_F(StartUpTest, StartsMusicSetsVolumesAndRunsTheSplash) {
 
     using Kind = RecordingAudio::CallKind;
     const auto& calls = harness.audio().calls();
-    ASSERT_EQ(calls.size(), 5u);
+    // Start-up's five calls, then the splash stops the sound effects.
+    ASSERT_EQ(calls.size(), 6u);
     EXPECT_EQ(calls[0].kind, Kind::StopMusic);
     EXPECT_FALSE(calls[0].releaseData);
     EXPECT_EQ(calls[1].kind, Kind::PlayMusic);
@@ -121,12 +122,11 @@ TEST_F(StartUpTest, StartsMusicSetsVolumesAndRunsTheSplash) {
     EXPECT_EQ(calls[4].kind, Kind::SetEffectsVolume);
     EXPECT_FLOAT_EQ(calls[4].volume, 1.2f);
     EXPECT_FLOAT_EQ(harness.audio().getEffectsVolume(), 1.2f);
+    EXPECT_EQ(calls[5].kind, Kind::StopAllEffects);
 
-    auto* splash = harness.find<StandInScene>();
+    auto* splash = harness.find<First_Screen>();
     ASSERT_NE(splash, nullptr);
-    EXPECT_EQ(splash->sceneName(), "First_Screen");
     EXPECT_TRUE(splash->isRunning());
-    EXPECT_TRUE(harness.log().contains("stand-in scene: First_Screen"));
     // Start-up itself talks to no ad or host method.
     EXPECT_TRUE(host->calls().empty());
 }
