@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -74,25 +76,59 @@ void forEachPassingRun(Framebuffer& target, StencilTest test, int row, int begin
 }  // namespace
 
 PixelRect Rasterizer::clipRect() const {
-    PixelRect bounds = target_.bounds();
+    PixelRect bounds = band_ ? target_.bounds().intersection(*band_) : target_.bounds();
     return scissor_ ? bounds.intersection(*scissor_) : bounds;
 }
 
-void Rasterizer::clear(Color4B colour) { target_.clear(colour); }
+void Rasterizer::report(const char* name, const char* format, ...) {
+    char text[256];
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    if (logLines_) {
+        logLines_->push_back({name, text});
+    } else {
+        logOnce(name, "%s", text);
+    }
+}
 
-void Rasterizer::clearStencil(std::uint8_t value) { target_.clearStencil(value); }
+void Rasterizer::clear(Color4B colour) {
+    if (!band_) {
+        target_.clear(colour);
+        return;
+    }
+    std::uint8_t premultiplied[4];
+    blend::premultiply(colour, premultiplied);
+    PixelRect rows = target_.bounds().intersection(*band_);
+    for (int row = rows.y; row < rows.bottom(); ++row) {
+        std::uint8_t* pixels = target_.colourRow(row);
+        for (int x = 0; x < rows.width; ++x) std::memcpy(pixels + x * 4, premultiplied, 4);
+    }
+}
+
+void Rasterizer::clearStencil(std::uint8_t value) {
+    if (!band_) {
+        target_.clearStencil(value);
+        return;
+    }
+    PixelRect rows = target_.bounds().intersection(*band_);
+    for (int row = rows.y; row < rows.bottom(); ++row) {
+        std::memset(target_.stencilRow(row), value, static_cast<std::size_t>(rows.width));
+    }
+}
 
 void Rasterizer::drawImage(const Image& image, const AffineTransform& imageToFramebuffer, Color3B tint,
                            std::uint8_t opacity) {
     if (opacity == 0 || image.empty()) return;
     if (!isWholeImage(image)) {
-        logOnce("rasterizer-short-image", "Rasterizer: skipped a %d x %d image whose pixel buffer is too short",
+        report("rasterizer-short-image", "Rasterizer: skipped a %d x %d image whose pixel buffer is too short",
                 image.width, image.height);
         return;
     }
     if (drawImageSpans(image, imageToFramebuffer, tint, opacity)) return;
     if (image.width > blend::kMaxSampledSide || image.height > blend::kMaxSampledSide) {
-        logOnce("rasterizer-huge-image", "Rasterizer: cannot scale or rotate a %d x %d image (largest side %d)",
+        report("rasterizer-huge-image", "Rasterizer: cannot scale or rotate a %d x %d image (largest side %d)",
                 image.width, image.height, blend::kMaxSampledSide);
         return;
     }
@@ -241,7 +277,7 @@ void Rasterizer::writeStencil(const Image& mask, const AffineTransform& maskToFr
     }
     if (mask.empty()) return;
     if (!isWholeImage(mask) || mask.width > blend::kMaxSampledSide || mask.height > blend::kMaxSampledSide) {
-        logOnce("rasterizer-bad-mask", "Rasterizer: skipped a %d x %d stencil mask it cannot sample", mask.width,
+        report("rasterizer-bad-mask", "Rasterizer: skipped a %d x %d stencil mask it cannot sample", mask.width,
                 mask.height);
         return;
     }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -39,7 +40,18 @@ public:
     void setStencilTest(StencilTest test) { stencilTest_ = test; }
     StencilTest stencilTest() const { return stencilTest_; }
 
-    // The whole frame, ignoring scissor and stencil; colour has straight alpha.
+    // Confines everything later, clears included, to rows [first, end): one band of
+    // a frame that several rasterizers draw at once, each on its own rows.
+    void setBand(int first, int end) { band_ = PixelRect{0, first, target_.width(), end - first}; }
+    // Keeps log lines in lines instead of logging them (a band's rasterizer runs off
+    // the main thread); the owner logs them afterwards with logOnce(name, text).
+    struct LogLine {
+        std::string name;
+        std::string text;
+    };
+    void keepLogLines(std::vector<LogLine>* lines) { logLines_ = lines; }
+
+    // The whole frame (band), ignoring scissor and stencil; colour has straight alpha.
     void clear(Color4B colour);
     void clearStencil(std::uint8_t value = 0);
 
@@ -66,6 +78,7 @@ public:
 
 private:
     PixelRect clipRect() const;
+    void report(const char* name, const char* format, ...) __attribute__((format(printf, 3, 4)));
     bool drawImageSpans(const Image& image, const AffineTransform& transform, Color3B tint, std::uint8_t opacity);
     bool drawImageScaled(const Image& image, const AffineTransform& transform, Color3B tint, std::uint8_t opacity);
     const std::uint8_t* resampledRow(const Image& image, int sourceRow, int keepRow, int count);
@@ -73,6 +86,8 @@ private:
     Framebuffer& target_;
     std::optional<PixelRect> scissor_;
     StencilTest stencilTest_ = StencilTest::None;
+    std::optional<PixelRect> band_;
+    std::vector<LogLine>* logLines_ = nullptr;
 
     // Scratch for drawImageScaled, kept so a frame of quads allocates once: the
     // column taps of the quad in hand and two source rows resampled to its width.

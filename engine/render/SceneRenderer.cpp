@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/app/Director.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/PixelSpace.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/RenderWorkers.h"
+#include "engine/services/Log.h"
 
 namespace engine {
 
@@ -45,22 +49,35 @@ AffineTransform imageTransform(const DrawCommand& command, const AffineTransform
     return worldToFramebuffer * command.transform * flipOf(command) * toContent;
 }
 
+// Commands that draw part of an image get that part cut out once per frame, before
+// any band is drawn, rather than once per band.
+using CutOutParts = std::unordered_map<const DrawCommand*, Image>;
+
+bool drawsPart(const DrawCommand& command) {
+    return command.kind == DrawCommand::Kind::Image && command.image && !command.image->empty() &&
+           command.size.width > 0 && command.size.height > 0 && !command.sourceRect.isEmpty();
+}
+
+Image cutOut(const DrawCommand& command) {
+    Image part(static_cast<int>(command.sourceRect.size.width), static_cast<int>(command.sourceRect.size.height));
+    Rasterizer::drawImageOntoImage(part, *command.image,
+                                   translation(-command.sourceRect.origin.x, -command.sourceRect.origin.y));
+    return part;
+}
+
 void drawOne(Rasterizer& rasterizer, const DrawCommand& command, const AffineTransform& worldToFramebuffer,
-             bool intoMask, float threshold) {
+             bool intoMask, float threshold, const CutOutParts& parts) {
     if (command.kind == DrawCommand::Kind::Image && command.image && !command.image->empty()) {
         if (command.size.width <= 0 || command.size.height <= 0) return;
-        AffineTransform transform = imageTransform(command, worldToFramebuffer);
         if (command.sourceRect.isEmpty()) {
+            AffineTransform transform = imageTransform(command, worldToFramebuffer);
             if (intoMask)
                 rasterizer.writeStencil(*command.image, transform, threshold);
             else
                 rasterizer.drawImage(*command.image, transform, command.tint, command.opacity);
             return;
         }
-        // A source rectangle draws only part of the image: cut it out first.
-        Image part(static_cast<int>(command.sourceRect.size.width), static_cast<int>(command.sourceRect.size.height));
-        Rasterizer::drawImageOntoImage(part, *command.image,
-                                       translation(-command.sourceRect.origin.x, -command.sourceRect.origin.y));
+        const Image& part = parts.at(&command);
         AffineTransform wholeTransform = worldToFramebuffer * command.transform * flipOf(command) *
                                          scaling(command.size.width / static_cast<float>(part.width),
                                                  command.size.height / static_cast<float>(part.height)) *
@@ -80,9 +97,81 @@ void drawOne(Rasterizer& rasterizer, const DrawCommand& command, const AffineTra
     }
 }
 
+void drawItems(Rasterizer& rasterizer, const std::vector<DrawItem>& items, const AffineTransform& worldToFramebuffer,
+               const CutOutParts& parts) {
+    for (const DrawItem& item : items) {
+        rasterizer.setScissor(item.scissor);
+        bool intoMask = false;
+        float threshold = 0;
+        for (const DrawCommand* command : item.commands) {
+            switch (command->kind) {
+                case DrawCommand::Kind::BeginMask:
+                    intoMask = true;
+                    threshold = command->alphaThreshold;
+                    rasterizer.setStencilTest(StencilTest::None);
+                    break;
+                case DrawCommand::Kind::EndMask:
+                    intoMask = false;
+                    rasterizer.setStencilTest(command->inverted ? StencilTest::DrawWhereClear
+                                                                : StencilTest::DrawWhereSet);
+                    break;
+                case DrawCommand::Kind::ClearMask:
+                    rasterizer.clearStencil();
+                    rasterizer.setStencilTest(StencilTest::None);
+                    break;
+                default:
+                    drawOne(rasterizer, *command, worldToFramebuffer, intoMask, threshold, parts);
+                    break;
+            }
+        }
+        rasterizer.setStencilTest(StencilTest::None);
+    }
+    rasterizer.setScissor(std::nullopt);
+}
+
+// Below this many pixels a frame is drawn on the calling thread alone.
+constexpr long kBandedFramePixels = 512L * 512L;
+// Bands per thread, so a band crowded with sprites does not hold the others up.
+constexpr int kBandsPerThread = 4;
+constexpr int kFewestBandRows = 32;
+
+int automaticBandCount(const Framebuffer& target) {
+    if (static_cast<long>(target.width()) * target.height() < kBandedFramePixels) return 1;
+    int threads = RenderWorkers::shared().concurrency();
+    if (threads <= 1) return 1;
+    return std::clamp(target.height() / kFewestBandRows, 1, threads * kBandsPerThread);
+}
+
+// Runs draw(rasterizer) once per band, each with a rasterizer confined to its rows,
+// on the render workers; log lines are written afterwards, here.
+template <typename Draw>
+void drawInBands(Framebuffer& target, int bandCount, Draw&& draw) {
+    bandCount = std::clamp(bandCount, 1, std::max(1, target.height()));
+    if (bandCount == 1) {
+        Rasterizer rasterizer(target);
+        draw(rasterizer);
+        return;
+    }
+    std::vector<std::vector<Rasterizer::LogLine>> lines(static_cast<std::size_t>(bandCount));
+    RenderWorkers::shared().run(bandCount, [&](int band) {
+        Rasterizer rasterizer(target);
+        long height = target.height();
+        rasterizer.setBand(static_cast<int>(height * band / bandCount), static_cast<int>(height * (band + 1) / bandCount));
+        rasterizer.keepLogLines(&lines[static_cast<std::size_t>(band)]);
+        draw(rasterizer);
+    });
+    for (const auto& bandLines : lines) {
+        for (const Rasterizer::LogLine& line : bandLines) logOnce(line.name, "%s", line.text.c_str());
+    }
+}
+
 }  // namespace
 
 void SceneRenderer::play(const DrawList& list, Framebuffer& target, float scale) {
+    playInBands(list, target, scale, automaticBandCount(target));
+}
+
+void SceneRenderer::playInBands(const DrawList& list, Framebuffer& target, float scale, int bandCount) {
     AffineTransform worldToFramebuffer =
         PixelSpace::worldToFramebuffer(static_cast<float>(target.height())) * scaling(scale, scale);
     // Group the list into items, remembering the clip each was emitted under.
@@ -132,35 +221,16 @@ void SceneRenderer::play(const DrawList& list, Framebuffer& target, float scale)
     std::stable_sort(items.begin(), items.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.globalZ < b.globalZ; });
 
-    Rasterizer rasterizer(target);
+    CutOutParts parts;
     for (const DrawItem& item : items) {
-        rasterizer.setScissor(item.scissor);
-        bool intoMask = false;
-        float threshold = 0;
         for (const DrawCommand* command : item.commands) {
-            switch (command->kind) {
-                case DrawCommand::Kind::BeginMask:
-                    intoMask = true;
-                    threshold = command->alphaThreshold;
-                    rasterizer.setStencilTest(StencilTest::None);
-                    break;
-                case DrawCommand::Kind::EndMask:
-                    intoMask = false;
-                    rasterizer.setStencilTest(command->inverted ? StencilTest::DrawWhereClear
-                                                                : StencilTest::DrawWhereSet);
-                    break;
-                case DrawCommand::Kind::ClearMask:
-                    rasterizer.clearStencil();
-                    rasterizer.setStencilTest(StencilTest::None);
-                    break;
-                default:
-                    drawOne(rasterizer, *command, worldToFramebuffer, intoMask, threshold);
-                    break;
-            }
+            if (drawsPart(*command)) parts.emplace(command, cutOut(*command));
         }
-        rasterizer.setStencilTest(StencilTest::None);
     }
-    rasterizer.setScissor(std::nullopt);
+    // Every band replays the whole list on its own rows; each pixel sees the same
+    // operations in the same order as in a single pass, so the picture is the same.
+    drawInBands(target, bandCount,
+                [&](Rasterizer& rasterizer) { drawItems(rasterizer, items, worldToFramebuffer, parts); });
 }
 
 void SceneRenderer::renderTree(const Node& root, Framebuffer& target, float scale) {
@@ -184,9 +254,10 @@ void SceneRenderer::renderFrame(Framebuffer& target) {
     const Node* shown = progress < 0.5 ? static_cast<const Node*>(outgoing) : running;
     double darkness = progress < 0.5 ? progress * 2 : (1 - progress) * 2;
     if (shown) renderTree(*shown, target, scale);
-    Rasterizer rasterizer(target);
-    rasterizer.fillQuad({static_cast<float>(target.width()), static_cast<float>(target.height())}, {},
-                        {0, 0, 0, static_cast<std::uint8_t>(std::clamp(darkness, 0.0, 1.0) * 255)});
+    Color4B black{0, 0, 0, static_cast<std::uint8_t>(std::clamp(darkness, 0.0, 1.0) * 255)};
+    drawInBands(target, automaticBandCount(target), [&](Rasterizer& rasterizer) {
+        rasterizer.fillQuad({static_cast<float>(target.width()), static_cast<float>(target.height())}, {}, black);
+    });
 }
 
 Image SceneRenderer::renderFrameImage() {

@@ -23,7 +23,11 @@ public:
     static void renderTree(const Node& root, Framebuffer& target, float scale);
 
     // Plays a draw list: world units times scale are pixels from the target's bottom-left corner.
+    // Large targets are drawn in horizontal bands on the render workers; the
+    // caller waits, and the list and its images must not change meanwhile.
     static void play(const DrawList& list, Framebuffer& target, float scale);
+    // The same with a chosen number of bands (1: on the calling thread alone).
+    static void playInBands(const DrawList& list, Framebuffer& target, float scale, int bandCount);
 };
 
 }  // namespace engine
