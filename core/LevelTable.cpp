@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "activities/beauty/Dressup.h"
+#include "activities/beauty/SpaView.h"
 #include "core/StandInScene.h"
 #include "menus/First_Screen.h"
 #include "menus/LevelScreen.h"
@@ -15,8 +17,8 @@ constexpr SceneFactory kLevelScreen = &LevelScreen::createScene;
 
 const std::array<LevelEntry, 11> kLevels = {{
     {0, "LevelScreen", kLevelScreen},
-    {1, "Dressup", [] { return StandInScene::createScene("Dressup"); }},
-    {2, "SpaView", [] { return StandInScene::createScene("SpaView"); }},
+    {1, "Dressup", &Dressup::createScene},
+    {2, "SpaView", &SpaView::createScene},
     {3, "NailSpa", [] { return StandInScene::createScene("NailSpa"); }},
     {4, "ShoppingView", [] { return StandInScene::createScene("ShoppingView"); }},
     {5, "BathViewPart1", [] { return StandInScene::createScene("BathViewPart1"); }},
