@@ -33,6 +33,15 @@ engine::Vec2 fingerPoint(const SDL_TouchFingerEvent& finger, const DesktopWindow
 
 }  // namespace
 
+ShellCommand commandForKeyRelease(std::int32_t keyCode) {
+    switch (keyCode) {
+        case SDLK_F12: return ShellCommand::Screenshot;
+        // The reward key letter in kRewardKeyName.
+        case SDLK_r: return ShellCommand::GrantReward;
+        default: return ShellCommand::None;
+    }
+}
+
 void DesktopInput::began(int pointer, engine::Vec2 windowPoint, const DesktopWindow& window) {
     const PointerPosition at = positionOf(windowPoint, window);
     down_[pointer] = {at.design, at.view};
@@ -116,9 +125,7 @@ ShellCommand DesktopInput::handle(const SDL_Event& event, const DesktopWindow& w
             switch (event.key.keysym.sym) {
                 case SDLK_ESCAPE:
                 case SDLK_AC_BACK: input.keyReleased(engine::KeyCode::Back); break;
-                case SDLK_F12: return ShellCommand::Screenshot;
-                case SDLK_r: return ShellCommand::GrantReward;
-                default: break;
+                default: return commandForKeyRelease(event.key.keysym.sym);
             }
             break;
         case SDL_KEYDOWN:

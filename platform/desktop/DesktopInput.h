@@ -17,6 +17,13 @@ class DesktopWindow;
 
 enum class ShellCommand { None, Quit, Screenshot, GrantReward, FocusLost, FocusGained, Redraw };
 
+// The key that finishes a rewarded video, as the console names it.
+inline constexpr const char* kRewardKeyName = "R";
+
+// What releasing an SDL key code asks of the shell itself; None for keys that are
+// the game's (the back key) or nobody's.
+ShellCommand commandForKeyRelease(std::int32_t keyCode);
+
 class DesktopInput {
 public:
     ShellCommand handle(const SDL_Event& event, const DesktopWindow& window);

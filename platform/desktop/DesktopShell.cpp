@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bridge/HostChannel.h"
 #include "core/AppDelegate.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
@@ -15,6 +16,7 @@
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
+#include "platform/desktop/DesktopHostChannel.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/FixedStepClock.h"
@@ -31,6 +33,8 @@ constexpr int kStepsPerSecond = 60;
 // A frame slower than this many steps drops the rest instead of catching up.
 constexpr int kMostCatchUpSteps = 5;
 constexpr const char* kTitle = "Tumbleford";
+// Beside the settings, so each data folder keeps its own host answers.
+constexpr const char* kHostSettingsFile = "desktop-host.txt";
 
 void installDesktopServices(const LaunchOptions& options, std::shared_ptr<SdlMixerAudio> mixer) {
     engine::Services services;
@@ -57,10 +61,11 @@ std::string nextScreenshotName() {
 class DesktopRun {
 public:
     DesktopRun(const LaunchOptions& options, std::unique_ptr<DesktopWindow> window,
-               std::shared_ptr<SdlMixerAudio> mixer)
+               std::shared_ptr<SdlMixerAudio> mixer, std::shared_ptr<DesktopHostChannel> host)
         : options_(options),
           window_(std::move(window)),
           mixer_(std::move(mixer)),
+          host_(std::move(host)),
           frame_(options.screen.width, options.screen.height),
           clock_(SDL_GetPerformanceFrequency(), kStepsPerSecond, kMostCatchUpSteps),
           application_(engine::Size{static_cast<float>(options.screen.width),
@@ -147,7 +152,7 @@ private:
         clock_.restart(SDL_GetPerformanceCounter());
     }
 
-    void grantReward() { engine::log("desktop: no host channel to grant a rewarded video"); }
+    void grantReward() { host_->grantReward(); }
 
     bool saveScreenshot(const std::string& path) {
         if (!drawn_) drawFrame();
@@ -166,6 +171,7 @@ private:
     const LaunchOptions& options_;
     std::unique_ptr<DesktopWindow> window_;
     std::shared_ptr<SdlMixerAudio> mixer_;
+    std::shared_ptr<DesktopHostChannel> host_;
     engine::Framebuffer frame_;
     FixedStepClock clock_;
     AppDelegate application_;
@@ -194,12 +200,16 @@ int runDesktop(const LaunchOptions& options) {
     }
     std::shared_ptr<SdlMixerAudio> mixer = SdlMixerAudio::open();
     installDesktopServices(options, mixer);
+    std::shared_ptr<DesktopHostChannel> host =
+        installDesktopHost(engine::files().writablePath() + kHostSettingsFile,
+                           [] { return engine::Director::instance().simulatedSeconds(); });
 
     int status = 0;
     {
-        DesktopRun run(options, std::move(window), mixer);
+        DesktopRun run(options, std::move(window), mixer, host);
         status = run.run();
     }
+    bridge::setHostChannel(nullptr);
     engine::Director::reset();
     engine::installServices({});
     mixer.reset();
