@@ -1,10 +1,13 @@
 #include "testkit/bots/LevelBots.h"
 
+#include "testkit/bots/DressupBot.h"
+
 namespace testkit {
 
 // One line per level whose bot exists.
 std::optional<LevelBot> levelBot(int level) {
     switch (level) {
+        case 1: return playDressup;
         default:
             return std::nullopt;
     }
