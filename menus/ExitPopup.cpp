@@ -52,6 +52,9 @@ bool ExitPopup::init() {
         piece.slot = createSprite(this, piece.image, piece.position, kPieceZ).get();
         piece.slot->setGlobalZOrder(kGlobalZ);
     }
+    yesButton_->setName("yes");
+    noButton_->setName("no");
+    moreButton_->setName("more");
 
     scheduleOnce("setTouchRegister", 0, [this](float) { setTouchRegister(); });
     return true;

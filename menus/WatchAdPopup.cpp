@@ -35,6 +35,8 @@ bool WatchAdPopup::init() {
     closeButton_ = createSprite(this, "VideoPopupClose.png", {613, 840}).get();
     watchButton_ = createSprite(this, "VideoPopupWatchButton.png", {394, 401}).get();
     setBusyNode(board_);
+    closeButton_->setName("close");
+    watchButton_->setName("watch");
     PlaySound("popup in.mp3");
     return true;
 }
