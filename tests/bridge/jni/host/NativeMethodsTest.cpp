@@ -8,6 +8,7 @@
 #include "bridge/NativeCallbacks.h"
 #include "bridge/Vexilo.h"
 #include "bridge/VexiloRewardListener.h"
+#include "core/NativeEntry.h"
 #include "engine/app/MainThreadQueue.h"
 #include "engine/services/Services.h"
 #include "tests/bridge/ScratchFolder.h"
@@ -50,6 +51,15 @@ protected:
 };
 
 }  // namespace
+
+// The host's System.load is the game's whole start: without the application object
+// from JNI_OnLoad the engine has nothing to drive.
+TEST_F(NativeMethodsTest, LoadingTheLibraryCreatesTheApplicationOnce) {
+    AppDelegate* created = tumblefordApplication();
+    EXPECT_NE(created, nullptr);
+    tumblefordLibraryLoaded();
+    EXPECT_EQ(tumblefordApplication(), created) << "a second load must keep the first application";
+}
 
 TEST_F(NativeMethodsTest, PauseAndResumeFromAHostThreadBecomeRequests) {
     std::vector<bool> requests;
