@@ -1,6 +1,7 @@
 #include "testkit/bots/LevelBots.h"
 
 #include "testkit/bots/DressupBot.h"
+#include "testkit/bots/SpaSalonBot.h"
 
 namespace testkit {
 
@@ -8,6 +9,7 @@ namespace testkit {
 std::optional<LevelBot> levelBot(int level) {
     switch (level) {
         case 1: return playDressup;
+        case 2: return playSpaAndSalon;
         default:
             return std::nullopt;
     }
