@@ -27,6 +27,20 @@ void loadAllStates(engine::Button& button, const std::string& image) { button.lo
 // The scene asks the file lookup first wherever the art may leave gaps.
 bool artExists(const std::string& name) { return engine::files().exists(name); }
 
+// A sideways strip centred in its panel, as tall as the panel and inset from its sides.
+engine::ScrollView* addStripTo(engine::Sprite& panel, float inset) {
+    const engine::Size size = panel.getContentSize();
+    auto strip = engine::ScrollView::create();
+    strip->setAnchorPoint({0.5f, 0.5f});
+    strip->setPosition({size.width / 2, size.height / 2});
+    strip->setDirection(engine::ScrollView::Direction::Horizontal);
+    strip->setContentSize({size.width - inset, size.height});
+    strip->setBounceEnabled(true);
+    strip->setScrollBarEnabled(false);
+    panel.addChild(strip);
+    return strip.get();
+}
+
 ActivitySetup dressupSetup() {
     // Every move goes through the thumbnail buttons: no hints, no dragged tools.
     ActivitySetup setup;
@@ -111,16 +125,8 @@ void Dressup::addWornItems() {
 }
 
 void Dressup::addCategoryStrip() {
-    const engine::Size panel = categoryPanel_->getContentSize();
-    auto strip = engine::ScrollView::create();
-    strip->setAnchorPoint({0.5f, 0.5f});
-    strip->setPosition({panel.width / 2, panel.height / 2});
-    strip->setDirection(engine::ScrollView::Direction::Horizontal);
-    strip->setContentSize({panel.width - layout::kCategoryStripInset, panel.height});
-    strip->setBounceEnabled(true);
-    strip->setScrollBarEnabled(false);
-    categoryPanel_->addChild(strip);
-    categoryStrip_ = strip.get();
+    engine::ScrollView* strip = addStripTo(*categoryPanel_, layout::kCategoryStripInset);
+    categoryStrip_ = strip;
 
     float x = layout::kFirstCategoryX;
     for (int category = 0; category < categoryCount_; ++category) addCategoryButton(category, *strip, x);
@@ -144,18 +150,10 @@ void Dressup::addCategoryButton(int category, engine::ScrollView& strip, float& 
 }
 
 void Dressup::addItemStrips() {
-    const engine::Size panel = itemPanel_->getContentSize();
     for (int category = 0; category < categoryCount_; ++category) {
-        auto strip = engine::ScrollView::create();
-        itemStrips_.push_back(strip.get());
-        itemPanel_->addChild(strip);
-        strip->setAnchorPoint({0.5f, 0.5f});
-        strip->setPosition({panel.width / 2, panel.height / 2});
-        strip->setDirection(engine::ScrollView::Direction::Horizontal);
-        strip->setContentSize({panel.width - layout::kItemStripInset, panel.height});
-        strip->setBounceEnabled(true);
-        strip->setScrollBarEnabled(false);
-        parkStrip(strip.get());
+        engine::ScrollView* strip = addStripTo(*itemPanel_, layout::kItemStripInset);
+        itemStrips_.push_back(strip);
+        parkStrip(strip);
         addItemButtons(category, *strip);
     }
 }
