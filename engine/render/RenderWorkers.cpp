@@ -37,7 +37,10 @@ RenderWorkers::~RenderWorkers() {
 void RenderWorkers::run(int count, const std::function<void(int)>& task) {
     if (count <= 0) return;
     if (helpers_.empty() || count == 1 || insideBatch) {
+        bool wasInside = insideBatch;
+        insideBatch = true;
         for (int index = 0; index < count; ++index) task(index);
+        insideBatch = wasInside;
         return;
     }
     std::lock_guard turn(batchTurn_);

@@ -4,7 +4,7 @@
 // joined at exit. A batch runs tasks 0..count-1, each exactly once, on the caller
 // and the helpers, and returns when all have finished: whatever the tasks wrote is
 // then visible to the caller. Batches from several threads take turns; a batch
-// started from inside a task runs on that thread alone.
+// started from inside a task runs on that thread alone. Tasks must not throw.
 
 #include <condition_variable>
 #include <functional>
