@@ -7,25 +7,20 @@
 #include "engine/app/Director.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/MenuItemImage.h"
 #include "engine/widgets/ScrollView.h"
 #include "testkit/SceneName.h"
+#include "testkit/bots/SceneSprites.h"
 
 namespace testkit {
 namespace {
 
 // The bot knows the scene by its pictures, as a child does.
 constexpr int kCategoryCount = 6;
-constexpr const char* kNextButtonImage = "Setting_Next.png";
 
 // A child waits for a strip to settle before aiming at a thumbnail; the peek takes
 // 1.7 s at most. Anything slower means the scene is stuck.
 constexpr double kSettleTimeout = 4.0;
 constexpr double kAnswerTimeout = 1.0;
-// The panel keeps its buttons off for 1 s after it opens.
-constexpr double kNextButtonTimeout = 3.0;
-// The next button leads on after 1 s.
-constexpr double kLoadingTimeout = 5.0;
 
 std::string numbered(const char* pattern, int first, int second = 0) {
     char name[64];
@@ -76,11 +71,9 @@ std::vector<engine::Button*> reachableItems(const engine::ScrollView& strip) {
 }
 
 bool wearing(const Harness& game, const std::string& image) {
-    return !game.findAll([&](engine::Node* n) {
-                   auto* sprite = dynamic_cast<engine::Sprite*>(n);
-                   return sprite && sprite->isVisible() && sprite->getFileName() == image;
-               })
-                .empty();
+    for (const engine::Sprite* sprite : spritesShowing(game, image))
+        if (sprite->isVisible()) return true;
+    return false;
 }
 
 void stayInScene(BotContext& bot) {
@@ -125,33 +118,6 @@ void wearAnItem(BotContext& bot, int number) {
     bot.waitUntil([&] { return wearing(bot.game(), worn); }, kAnswerTimeout);
 }
 
-engine::MenuItemImage* nextButton(const Harness& game) {
-    for (engine::Node* node : game.findAll([](engine::Node* n) { return dynamic_cast<engine::MenuItemImage*>(n); })) {
-        auto* item = static_cast<engine::MenuItemImage*>(node);
-        if (item->getNormalImageName() == kNextButtonImage) return item;
-    }
-    return nullptr;
-}
-
-void goToNextLevel(BotContext& bot) {
-    bot.step("wait for the next button");
-    bot.waitUntil(
-        [&] {
-            engine::MenuItemImage* next = nextButton(bot.game());
-            return next && next->isVisible() && next->isEnabled();
-        },
-        kNextButtonTimeout);
-    bot.step("tap the next button");
-    bot.tapNode(nextButton(bot.game()));
-    bot.step("wait for the loading screen");
-    bot.waitUntil(
-        [] {
-            const std::string running = runningSceneName();
-            return running == "Loading_Screen" || running == "Loading_Screen (stand-in)";
-        },
-        kLoadingTimeout);
-}
-
 }  // namespace
 
 void playDressup(BotContext& bot) {
@@ -161,7 +127,7 @@ void playDressup(BotContext& bot) {
         openCategory(bot, number);
         wearAnItem(bot, number);
     }
-    goToNextLevel(bot);
+    leaveThroughNextButton(bot);
 }
 
 }  // namespace testkit
