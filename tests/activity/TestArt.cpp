@@ -12,7 +12,8 @@ namespace washtest {
 namespace {
 
 constexpr std::array<ArtPiece, 6> kArt = {{
-    {"WashTest_Background.png", {768, 1300}, {186, 222, 240}},
+    // As large as the game's own backgrounds, so that no screen shows its edge.
+    {"WashTest_Background.png", {1200, 1800}, {186, 222, 240}},
     {"WashTest_Panel.png", {520, 180}, {161, 118, 84}},
     {"WashTest_Sponge.png", {110, 110}, {250, 214, 64}},
     {"WashTest_Towel.png", {110, 110}, {236, 110, 160}},
