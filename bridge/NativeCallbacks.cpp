@@ -67,7 +67,8 @@ void Pause() { requestPauseState(true); }
 void Resume() { requestPauseState(false); }
 
 void RewardPurchased(const char* key) {
-    if (!key) {
+    // An empty key is no reward either: it is what a string the JNI could not read becomes.
+    if (!key || !*key) {
         engine::log("RewardPurchased: no key, ignored");
         return;
     }

@@ -22,7 +22,7 @@ void Resume();
 
 // The host's report of an earned reward: the settings flag `key` becomes true and is
 // on disk when this returns, even while the frame loop is stopped in the background.
-// A null key is ignored.
+// A null or empty key is ignored.
 void RewardPurchased(const char* key);
 
 // Forwarded to vexiloRewardListener on the main thread, at the next drain of the

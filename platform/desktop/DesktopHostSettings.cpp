@@ -94,7 +94,10 @@ ParsedDesktopHostSettings parseDesktopHostSettings(std::string_view text) {
 DesktopHostSettings loadDesktopHostSettings(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
-        engine::log("desktop host: no %s, using the default answers", path.c_str());
+        // Says where the file goes, so a player knows where to change the answers.
+        engine::log("desktop host: no %s, using the default answers (names: consent, connected, interstitial, "
+                    "overlay, icon, banner height)",
+                    path.c_str());
         return {};
     }
     std::ifstream file(path, std::ios::binary);

@@ -64,6 +64,13 @@ TEST_F(NativeCallbacksTest, NullRewardKeyChangesNothing) {
     EXPECT_FALSE(std::filesystem::exists(settingsFile));
 }
 
+// What an unreadable Java string arrives as; saving it would put a nameless key on disk.
+TEST_F(NativeCallbacksTest, EmptyRewardKeyChangesNothing) {
+    bridge::RewardPurchased("");
+    EXPECT_FALSE(engine::settings().contains(""));
+    EXPECT_FALSE(std::filesystem::exists(settingsFile));
+}
+
 TEST_F(NativeCallbacksTest, PauseAndResumeReachTheHandlerAsRequests) {
     std::vector<bool> requests;
     bridge::Pause();  // no handler yet: ignored
