@@ -3,6 +3,8 @@
 // the level list, more apps opens the maker's page. It dims the scene below and
 // swallows every touch it sees.
 
+#include <functional>
+
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "menus/MenuLayer.h"
