@@ -207,6 +207,8 @@ void ActivityLayer::toolCompleteFeedback(engine::Vec2 target, int burstZ, bool p
 }
 
 void ActivityLayer::finishHeldTool(engine::Vec2 target, int burstZ, std::uint8_t usedMark) {
+    // A second finish of the same tool must not burst and praise again.
+    if (!tools_.isHeld()) return;
     if (engine::Sprite* thumb = tools_.thumbnail(tools_.heldIndex())) thumb->setOpacity(usedMark);
     toolCompleteFeedback(target, burstZ);
     tools_.release();

@@ -90,6 +90,7 @@ public:
     void toolCompleteFeedback(engine::Vec2 target, int burstZ, bool praise = true);
     // The usual finish: the thumbnail is marked used, the burst and
     // praise play at the target, the copy goes and the tap hand moves to the next unused tool.
+    // Nothing happens when no tool is held.
     void finishHeldTool(engine::Vec2 target, int burstZ, std::uint8_t usedMark = kUsedOpacity);
     // The tap hand (no rotation, no delay) over a thumbnail, at its tap-hand offset.
     void showTapHandOver(int toolIndex);

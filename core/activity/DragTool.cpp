@@ -1,9 +1,14 @@
 #include "core/activity/DragTool.h"
 
 #include "core/SpriteHelpers.h"
+#include "engine/services/Log.h"
 #include "engine/services/Services.h"
 
 int DragTool::add(engine::SpritePtr thumbnail, ToolLook look) {
+    if (!thumbnail) {
+        engine::log("DragTool: a tool without a thumbnail was left out of the panel");
+        return -1;
+    }
     tools_.push_back({std::move(thumbnail), std::move(look)});
     return count() - 1;
 }

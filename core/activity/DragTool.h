@@ -26,7 +26,7 @@ class DragTool {
 public:
     using Availability = std::function<bool(int index, const engine::Sprite& thumbnail)>;
 
-    // Returns the tool's index in panel order.
+    // Returns the tool's index in panel order; -1 (and a log line) for a null thumbnail.
     int add(engine::SpritePtr thumbnail, ToolLook look = {});
     int count() const { return static_cast<int>(tools_.size()); }
     // Null for an index that names no tool.
@@ -38,7 +38,8 @@ public:
     // is empty (scale 0 hides it) is never picked, not even at its anchor.
     int availableAt(engine::Vec2 worldPoint, const Availability& available) const;
 
-    // Hides the thumbnail and adds the copy to parent at point (parent's space), tagged with the index.
+    // Hides the thumbnail and adds the copy to parent at point (parent's space), tagged
+    // with the index. The index is one availableAt has just returned.
     engine::Sprite& pick(int index, engine::Node& parent, engine::Vec2 point);
     // Places the copy exactly under the world point, in its own parent's space.
     void moveHeldTo(engine::Vec2 worldPoint);

@@ -256,6 +256,22 @@ TEST_F(DragToolTest, AFinishedToolIsMarkedUsedBurstsAndHandsTheTapHandOn) {
     }
 }
 
+TEST_F(DragToolTest, AMissingThumbnailAndASecondFinishAreHarmless) {
+    startReady(InputStyle::BusyLock);
+    EXPECT_EQ(activity->addTool(nullptr), -1);
+    EXPECT_EQ(activity->tools().count(), 2);
+    EXPECT_TRUE(harness->log().contains("without a thumbnail"));
+
+    pickUp(WashActivity::kTowel);
+    activity->finishHeldTool(WashActivity::kPlatePosition, 10);
+    activity->finishHeldTool(WashActivity::kPlatePosition, 10);
+    EXPECT_EQ(played("PARTICLE.mp3"), 1u);
+    // Every tool used: the tap hand has nowhere left to go.
+    thumbnail(WashActivity::kSponge)->setOpacity(ActivityLayer::kUsedOpacity);
+    EXPECT_FALSE(activity->showTapHandAtNextTool());
+    harness->touchUp(plateCentre());
+}
+
 TEST_F(DragToolTest, StyleBLogsEveryTouchEndWithTheLayerPointAndStyleANever) {
     for (InputStyle style : kBothStyles) {
         SCOPED_TRACE(styleName(style));
