@@ -1,0 +1,78 @@
+#pragma once
+// Boots the game headless on a tall phone (HeightAdjust 182) and runs the face spa
+// or the hair salon. Fingers go through the real input path, one move per tick, at
+// world points taken from the live nodes.
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "activities/beauty/Salon.h"
+#include "activities/beauty/SpaView.h"
+#include "core/Globals.h"
+#include "engine/app/Director.h"
+#include "engine/services/RecordingAudio.h"
+#include "engine/services/RecordingLogSink.h"
+#include "tests/core/CoreTestSupport.h"
+
+template <typename Scene>
+class BeautySceneTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        harness = std::make_unique<testkit::Harness>(gameOptions(screenWidth(), screenHeight()));
+        WhichLevel = 2;
+        engine::Director::instance().replaceScene(Scene::createScene());
+        harness->tick();
+        scene = harness->find<Scene>();
+        ASSERT_NE(scene, nullptr);
+        harness->audio().clearCalls();
+        harness->log().clear();
+    }
+    void TearDown() override {
+        harness.reset();
+        CoreTest::TearDown();
+    }
+    virtual int screenWidth() const { return 1080; }
+    virtual int screenHeight() const { return 2340; }
+
+    engine::Vec2 centreOf(const engine::Node* node) const { return harness->worldCentre(node); }
+    // A point of the scene's own layer, in world units.
+    engine::Vec2 world(engine::Vec2 layerPoint) const { return scene->convertToWorldSpace(layerPoint); }
+
+    bool idle() const { return !scene->background()->isBusy(); }
+    void waitIdle(double limit = 6) { ASSERT_TRUE(harness->waitUntil([&] { return idle(); }, limit)); }
+
+    void press(const engine::Node* thumbnail) { harness->touchDown(centreOf(thumbnail)); }
+    // moves moves around a world point, 1 either side, one per tick; the finger stays down.
+    void moveAround(engine::Vec2 at, int moves) {
+        for (int move = 0; move < moves; ++move) {
+            harness->tick();
+            harness->touchMove({at.x + (move % 2 == 0 ? -1.0f : 1.0f), at.y});
+        }
+    }
+    void lift(engine::Vec2 at) {
+        harness->tick();
+        harness->touchUp(at);
+    }
+    // Picks, makes moves around the target and lifts there.
+    void drag(const engine::Node* thumbnail, engine::Vec2 at, int moves) {
+        press(thumbnail);
+        moveAround(at, moves);
+        lift(at);
+    }
+
+    engine::Sprite* held() const { return scene->heldTool(); }
+    std::size_t played(const std::string& file) const { return harness->audio().timesPlayed(file); }
+    // The id the last effect of that file was given, 0 if none played.
+    engine::SoundId lastIdOf(const std::string& file) const {
+        engine::SoundId id = 0;
+        for (const auto& call : harness->audio().calls())
+            if (call.kind == engine::RecordingAudio::CallKind::PlayEffect && call.file == file) id = call.id;
+        return id;
+    }
+
+    std::unique_ptr<testkit::Harness> harness;
+    Scene* scene = nullptr;
+};
