@@ -98,13 +98,16 @@ bool DesktopHostChannel::interstitialLoaded() const {
     return now >= *settings_.interstitialLoadedAfter;
 }
 
-HostResult DesktopHostChannel::answerText(const HostCall& call, const std::string& text) {
+void DesktopHostChannel::noteAnswer(const HostCall& call, const std::string& answer) {
     std::lock_guard lock(mutex_);
-    auto [last, first] = lastAnswers_.try_emplace(call.method, text);
-    if (first || last->second != text) {
-        last->second = text;
-        engine::log("desktop host: %s answers \"%s\"", shortForm(call).c_str(), text.c_str());
-    }
+    auto [last, first] = lastAnswers_.try_emplace(call.method, answer);
+    if (!first && last->second == answer) return;
+    last->second = answer;
+    engine::log("desktop host: %s answers %s", shortForm(call).c_str(), answer.c_str());
+}
+
+HostResult DesktopHostChannel::answerText(const HostCall& call, const std::string& text) {
+    noteAnswer(call, '"' + text + '"');
     return text;
 }
 
@@ -135,7 +138,7 @@ HostResult DesktopHostChannel::callStatic(const HostCall& call) {
             engine::logOnce("desktop host connectivity", "desktop host: no connectivity class, query not made");
             return HostNotFound{};
         }
-        answerText(call, *settings_.connected ? "connected" : "offline");
+        noteAnswer(call, *settings_.connected ? "true" : "false");
         return *settings_.connected;
     }
 

@@ -38,6 +38,8 @@ private:
         bool throughSdk = false;
     };
 
+    // Logs a query's answer when it differs from the last one given.
+    void noteAnswer(const bridge::HostCall& call, const std::string& answer);
     bridge::HostResult answerText(const bridge::HostCall& call, const std::string& text);
     bool interstitialLoaded() const;
 

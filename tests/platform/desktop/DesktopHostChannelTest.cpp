@@ -84,7 +84,10 @@ protected:
         settingsFile = (folder / "settings.txt").string();
         engine::Services services;
         services.settings = std::make_shared<engine::SettingsStore>(settingsFile);
+        services.files = std::make_shared<engine::FileUtils>();
+        services.files->setWritablePath(folder.string() + "/");
         engine::installServices(services);
+        demoClass::setScreenCapture([] { return std::optional<engine::Image>(engine::Image(4, 4)); });
         bridge::setMainThreadQueue(&queue);
         previousSink = engine::logSink();
         engine::setLogSink(log);
@@ -92,6 +95,7 @@ protected:
     }
     void TearDown() override {
         bridge::setHostChannel(nullptr);
+        demoClass::setScreenCapture(nullptr);
         bridge::setMainThreadQueue(nullptr);
         Vexilo::removeVexiloRewardListener();
         engine::setLogSink(previousSink);
@@ -235,7 +239,7 @@ TEST_F(DesktopHostTest, EveryFacadeCallIsAnsweredAndStrangersAreNot) {
         BridgeClass::MoreGame, BridgeClass::AppOpenMethod, BridgeClass::RateGame, BridgeClass::exitGame,
         [] { BridgeClass::Vibrate(3); }, [] { BridgeClass::Screen_Name("Home"); },
         [] { BridgeClass::Show_Level_No(2); }, [] { BridgeClass::Get_Consent(); }, [] { BridgeClass::scaleMyView(); },
-        demoClass::openRateGame, [] { demoClass::openURL("https://example.org"); }, demoClass::keyBackPressed,
+        demoClass::ShareScreen, demoClass::openRateGame, [] { demoClass::openURL("https://example.org"); }, demoClass::keyBackPressed,
         [] { demoClass::ShowRewardVideo("WatchAdLevel2"); }, demoClass::ShowFullScreenAd,
         [] { bridge::isConnectedToInternet(); }, Vexilo::showAppOpenAD, [] { Vexilo::isInterstitalADLoaded(); },
         [] { Vexilo::isOverlayADLoaded(); }, [] { Vexilo::isIconADLoaded(); },
@@ -243,6 +247,7 @@ TEST_F(DesktopHostTest, EveryFacadeCallIsAnsweredAndStrangersAreNot) {
     };
     for (const auto& operation : operations) operation();
     EXPECT_EQ(missNoting->misses, std::vector<std::string>{});
+    EXPECT_EQ(log->countContaining("ShareDialog(\"Image_Save.png\")"), 1u);
 
     DesktopHostChannel host(DesktopHostSettings{}, nullptr);
     const std::string activity = AppActivityClassName;
