@@ -1,0 +1,180 @@
+// The hair salon played through real touches: each tool's cross-fade and its
+// threshold move, the colour check, the colour carried through to the last style,
+// the throttles, the colour button, and the level end.
+#include <string>
+#include <vector>
+
+#include "SpaSalonTestSupport.h"
+#include "engine/widgets/MenuItemImage.h"
+#include "menus/SettingPanel.h"
+
+namespace {
+
+using namespace salon_layout;
+using engine::Color3B;
+using engine::Vec2;
+
+constexpr int kFadeMoves = 236;  // 255 down to 19, below 20
+
+class SalonTest : public BeautySceneTest<Salon> {
+protected:
+    engine::Sprite* thumb(int tool) const { return scene->thumbnail(tool); }
+    engine::Sprite* hair(Hair which) const { return scene->hair(which); }
+    bool offered(int tool) const {
+        const engine::Sprite* t = thumb(tool);
+        return idle() && t->isVisible() && t->getScaleX() > 0 && t->getOpacity() == 255 && t->getTag() != kUsedTag;
+    }
+    void waitOffered(int tool) { ASSERT_TRUE(harness->waitUntil([&] { return offered(tool); }, 6)) << "tool " << tool; }
+    Vec2 hairCentre() const { return centreOf(hair(HairOne)); }
+    void use(int tool, int moves = kFadeMoves) {
+        waitOffered(tool);
+        drag(thumb(tool), hairCentre(), moves);
+    }
+    void openColours() {
+        waitOffered(ColourButton);
+        harness->tap(centreOf(thumb(ColourButton)));
+        ASSERT_EQ(scene->phase(), 1);
+    }
+    void sprayedWith(int spray) {
+        use(Dryer);
+        openColours();
+        use(spray);
+    }
+};
+
+TEST_F(SalonTest, EachToolCrossFadesItsPairAndFinishesOnThe236thMove) {
+    struct Row {
+        int tool;
+        Hair growing;
+        Hair fading;
+    };
+    const Row rows[] = {
+        {Dryer, HairTwoBase, HairOne},     {FirstSpray + 2, HairTwoOverlay, HairTwoBase},
+        {Scissors, HairOne, HairTwoOverlay}, {FirstProduct, HairTwoBase, HairOne},
+        {SecondProduct, HairThree, HairTwoBase},
+    };
+    for (const Row& row : rows) {
+        if (row.tool == FirstSpray + 2) openColours();
+        waitOffered(row.tool);
+        press(thumb(row.tool));
+        int lastGrowing = hair(row.growing)->getOpacity();
+        int lastFading = hair(row.fading)->getOpacity();
+        for (int move = 0; move < kFadeMoves - 1; ++move) {
+            moveAround(hairCentre(), 1);
+            // One step each way per move, never wrapping round.
+            ASSERT_EQ(hair(row.growing)->getOpacity(), lastGrowing + 1) << "tool " << row.tool << " move " << move;
+            ASSERT_EQ(hair(row.fading)->getOpacity(), lastFading - 1) << "tool " << row.tool << " move " << move;
+            lastGrowing = hair(row.growing)->getOpacity();
+            lastFading = hair(row.fading)->getOpacity();
+        }
+        EXPECT_NE(held(), nullptr) << "tool " << row.tool << " not done after 235 moves";
+        moveAround(hairCentre(), 1);
+        EXPECT_EQ(held(), nullptr) << "tool " << row.tool << " done on the 236th";
+        EXPECT_EQ(hair(row.fading)->getOpacity(), 0) << "tool " << row.tool;
+        EXPECT_EQ(hair(row.growing)->getOpacity(), 255) << "tool " << row.tool;
+        lift(hairCentre());
+    }
+}
+
+TEST_F(SalonTest, PickingAnotherColourStartsAfreshAndTheSameColourGoesOn) {
+    const int red = FirstSpray + 2;     // (218, 57, 57)
+    const int pink = FirstSpray + 3;    // (218, 57, 163): two components shared
+    const int uncoloured = FirstSpray;  // white
+    use(Dryer);
+    openColours();
+
+    // White against the overlay's starting black is a new colour as well.
+    use(uncoloured, 50);
+    EXPECT_EQ(hair(HairTwoOverlay)->getColor(), Color3B::white());
+    EXPECT_EQ(hair(HairTwoOverlay)->getOpacity(), 50);
+
+    use(red, 100);
+    EXPECT_EQ(hair(HairTwoOverlay)->getColor(), (Color3B{218, 57, 57}));
+    EXPECT_EQ(hair(HairTwoOverlay)->getOpacity(), 100) << "reset to 0 at the pick, then 100 moves";
+    EXPECT_EQ(hair(HairTwoBase)->getOpacity(), 155);
+
+    press(thumb(red));
+    EXPECT_EQ(hair(HairTwoOverlay)->getOpacity(), 100) << "the same colour is continued";
+    EXPECT_EQ(hair(HairTwoBase)->getOpacity(), 155);
+    lift(world({700, 1300}));
+
+    press(thumb(pink));
+    EXPECT_EQ(hair(HairTwoOverlay)->getColor(), (Color3B{218, 57, 163}));
+    EXPECT_EQ(hair(HairTwoOverlay)->getOpacity(), 0);
+    EXPECT_EQ(hair(HairTwoBase)->getOpacity(), 255);
+    EXPECT_EQ(held()->getColor(), (Color3B{218, 57, 163})) << "the copy carries the spray's colour";
+    lift(world({700, 1300}));
+}
+
+struct ColourCase {
+    int spray;
+    Color3B colour;
+};
+
+class SalonColourTest : public SalonTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(SalonColourTest, TheSprayedColourIsCarriedIntoEveryLaterHair) {
+    const auto [spray, colour] = GetParam();
+    sprayedWith(spray);
+    waitOffered(Scissors);
+    press(thumb(Scissors));
+    EXPECT_EQ(hair(HairOne)->getColor(), colour) << "at the scissors' pick";
+    moveAround(hairCentre(), kFadeMoves);
+    lift(hairCentre());
+    waitOffered(FirstProduct);
+    press(thumb(FirstProduct));
+    moveAround(hairCentre(), 1);
+    EXPECT_EQ(hair(HairTwoBase)->getColor(), colour);
+    EXPECT_EQ(hair(HairThree)->getColor(), colour);
+    lift(hairCentre());
+}
+
+// A coloured spray, and the uncoloured one that lets the images show their own colours.
+INSTANTIATE_TEST_SUITE_P(RedAndUncoloured, SalonColourTest,
+                         ::testing::Values(ColourCase{FirstSpray + 2, {218, 57, 57}},
+                                           ColourCase{FirstSpray, Color3B::white()}));
+
+TEST_F(SalonTest, ProductSoundsWaitOnThePanelNotOnTheAnimatedScissors) {
+    sprayedWith(FirstSpray + 2);
+    harness->audio().clearCalls();
+    use(Scissors);
+    // 236 moves last 3.9 s: a 0.58 s throttle plays about seven times.
+    EXPECT_GE(played("scissor cut.mp3"), 6u);
+    EXPECT_LE(played("scissor cut.mp3"), 7u);
+}
+
+TEST_F(SalonTest, TheColourButtonWaitsForTheDryerAndIsATapNotADrag) {
+    waitIdle();
+    harness->tap(centreOf(thumb(ColourButton)));
+    EXPECT_EQ(scene->phase(), 0) << "before the dryer, at 150";
+    use(Dryer);
+    waitOffered(ColourButton);
+    press(thumb(ColourButton));
+    EXPECT_EQ(scene->phase(), 1);
+    EXPECT_EQ(held(), nullptr);
+    EXPECT_EQ(scene->tools().thumbnail(ColourButton)->getScaleX(), 0) << "the sprays replace it";
+    lift(centreOf(thumb(FirstSpray)));
+    for (int spray = FirstSpray; spray <= LastSpray; ++spray) EXPECT_TRUE(offered(spray)) << "spray " << spray;
+}
+
+TEST_F(SalonTest, TheLastProductEndsTheLevelAndThePanelLeavesHalfASecondLater) {
+    sprayedWith(FirstSpray + 2);
+    use(Scissors);
+    use(FirstProduct);
+    waitOffered(SecondProduct);
+    press(thumb(SecondProduct));
+    moveAround(hairCentre(), kFadeMoves);
+    const double done = harness->seconds();
+    lift(hairCentre());
+    SettingPanel* panel = scene->settingPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->nextButton()->isVisible());
+    EXPECT_EQ(thumb(SecondProduct)->getOpacity(), kDone);
+
+    harness->waitUntil([&] { return harness->seconds() >= done + 0.45; }, 1);
+    EXPECT_EQ(scene->panelLayer()->getPosition(), (Vec2{0, 0}));
+    harness->waitUntil([&] { return harness->seconds() >= done + 1.1; }, 2);
+    EXPECT_EQ(scene->panelLayer()->getPosition(), kPanelLeavesTo);
+}
+
+}  // namespace
