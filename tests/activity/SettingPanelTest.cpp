@@ -270,6 +270,18 @@ TEST_F(SettingPanelTest, NextLeadsOnceThroughOneSecondToTheLoadingScreen) {
     EXPECT_EQ(runningSceneName(), "Loading_Screen");
 }
 
+TEST_F(SettingPanelTest, NextAfterTheLastLevelStartsLevelOne) {
+    WhichLevel = 10;
+    start(InputStyle::ListenerSwitch);
+    activity->completeLevel({});
+    harness->advance(1.05);
+    press(panel().nextButton());
+    harness->advance(1.05);
+    ASSERT_EQ(runningSceneName(), "Loading_Screen");
+    ASSERT_TRUE(harness->waitUntil([&] { return runningSceneName() == "Dressup"; }, 10));
+    EXPECT_EQ(WhichLevel, 1);
+}
+
 TEST_F(SettingPanelTest, MoreAppsAsksForTheSdksPage) {
     start(InputStyle::BusyLock);
     openColumn();
