@@ -25,6 +25,10 @@ protected:
         return activity->mainHint()->convertToNodeSpace(world) + WashActivity::kTapHandOffset;
     }
 
+    // A removed copy is out of the tree, whoever still holds it.
+    static bool removed(const std::weak_ptr<engine::Node>& copy) {
+        return copy.expired() || copy.lock()->getParent() == nullptr;
+    }
     bool stopped(engine::SoundId id) const {
         for (const auto& call : harness->audio().calls())
             if (call.kind == RecordingAudio::CallKind::StopEffect && call.id == id) return true;
@@ -116,7 +120,7 @@ TEST_F(DragToolTest, ADropOffTheTargetSnapsTheToolBackAndChangesNothingElse) {
 
         EXPECT_FALSE(activity->isToolHeld());
         EXPECT_EQ(activity->heldTool(), nullptr);
-        EXPECT_TRUE(copy.expired() || copy.lock()->getParent() == nullptr);
+        EXPECT_TRUE(removed(copy));
         engine::Sprite& sponge = *thumbnail(WashActivity::kSponge);
         EXPECT_TRUE(sponge.isVisible());
         EXPECT_EQ(sponge.getTag(), 0);
@@ -191,7 +195,7 @@ TEST_F(DragToolTest, TheTowelFinishesThroughTheDropPathUnderItsOwnBusyLock) {
 
         EXPECT_TRUE(activity->isInputBusy());
         EXPECT_FALSE(activity->isToolHeld());
-        EXPECT_TRUE(copy.expired() || copy.lock()->getParent() == nullptr) << "the copy must not stay on screen";
+        EXPECT_TRUE(removed(copy)) << "the copy must not stay on screen";
         engine::Sprite& towel = *thumbnail(WashActivity::kTowel);
         EXPECT_TRUE(towel.isVisible());
         EXPECT_EQ(towel.getOpacity(), ActivityLayer::kUsedOpacity);
@@ -238,7 +242,7 @@ TEST_F(DragToolTest, AFinishedToolIsMarkedUsedBurstsAndHandsTheTapHandOn) {
         strokes(WashActivity::kStrokesPerTool);
 
         EXPECT_FALSE(activity->isToolHeld());
-        EXPECT_TRUE(copy.expired() || copy.lock()->getParent() == nullptr);
+        EXPECT_TRUE(removed(copy));
         EXPECT_EQ(thumbnail(WashActivity::kSponge)->getOpacity(), ActivityLayer::kUsedOpacity);
         EXPECT_EQ(activity->dirt()->getOpacity(), 0);
         EXPECT_TRUE(stopped(loop));
