@@ -371,28 +371,24 @@ void bilinearRowSplit(std::uint8_t* destination, int count, const Image& source,
 void resampleRowVector(std::uint8_t* out, const std::uint8_t* sourceRow, const ColumnTap* taps, int count) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi16(128);
-    auto spread = [](std::uint32_t weights) {
-        __m128i both = _mm_cvtsi32_si128(static_cast<int>(weights));
-        both = _mm_unpacklo_epi16(both, both);
-        return _mm_unpacklo_epi32(both, both);
-    };
+    auto spread = [](const ColumnTap& tap) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(tap.weights)); };
     int index = 0;
     for (; index + 2 <= count; index += 2) {
         const ColumnTap& first = taps[index];
         const ColumnTap& second = taps[index + 1];
         __m128i a = _mm_mullo_epi16(
             _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(sourceRow + first.offset)), zero),
-            spread(first.weights));
+            spread(first));
         __m128i b = _mm_mullo_epi16(
             _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(sourceRow + second.offset)), zero),
-            spread(second.weights));
+            spread(second));
         __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
         sum = _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + index * 4), _mm_packus_epi16(sum, sum));
     }
     if (index < count) {
         const ColumnTap& tap = taps[index];
-        std::uint32_t left = tap.weights & 0xFFFFu, right = tap.weights >> 16;
+        std::uint32_t left = tap.weights[0], right = tap.weights[4];
         for (int channel = 0; channel < 4; ++channel) {
             out[index * 4 + channel] = static_cast<std::uint8_t>(
                 (sourceRow[tap.offset + channel] * left + sourceRow[tap.offset + 4 + channel] * right + 128) >> 8);
@@ -528,7 +524,10 @@ void columnTaps(int sourceWidth, std::int32_t u, std::int32_t stepU, int count, 
             column = lastColumn - 1;
             weight = 256;
         }
-        taps[index] = {column * 4, (256 - weight) | (weight << 16)};
+        ColumnTap& tap = taps[index];
+        tap.offset = column * 4;
+        std::fill_n(tap.weights, 4, static_cast<std::uint16_t>(256 - weight));
+        std::fill_n(tap.weights + 4, 4, static_cast<std::uint16_t>(weight));
     }
 }
 
@@ -551,7 +550,7 @@ void resampleRow(std::uint8_t* out, const std::uint8_t* sourceRow, const ColumnT
 #else
     for (int index = 0; index < count; ++index) {
         const ColumnTap& tap = taps[index];
-        std::uint32_t left = tap.weights & 0xFFFFu, right = tap.weights >> 16;
+        std::uint32_t left = tap.weights[0], right = tap.weights[4];
         for (int channel = 0; channel < 4; ++channel) {
             out[index * 4 + channel] = static_cast<std::uint8_t>(
                 (sourceRow[tap.offset + channel] * left + sourceRow[tap.offset + 4 + channel] * right + 128) >> 8);

@@ -39,11 +39,12 @@ struct SampleWalk {
 constexpr int kMaxSampledSide = 32767;
 
 // One destination column of a scaled but unturned quad: where its left texel sits
-// in a source row (bytes) and its horizontal weights packed as (256 - w) | (w << 16).
+// in a source row (bytes) and its horizontal weights spread over a texel pair's
+// channels, 256 - w four times then w four times, ready for a vector multiply.
 // The right texel is always the next one, so a row is read without clamping.
 struct ColumnTap {
     std::int32_t offset = 0;
-    std::uint32_t weights = 0;
+    std::uint16_t weights[8] = {};
 };
 
 // Taps for count columns walking from u by stepU (16.16 texel-centre space),

@@ -111,14 +111,11 @@ ENGINE_AVX2 int interiorRun(std::uint8_t* destination, int count, const Image& s
     return index;
 }
 
-// Pixel pairs' horizontal weights (256 - w four times, then w four times) from
-// packed taps: the first tap's in the low 128-bit lane, the second's in the high.
-ENGINE_AVX2_INLINE __m256i tapWeights(std::uint32_t first, std::uint32_t second) {
-    const __m256i spread = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3, 0, 1, 0, 1, 0, 1, 0, 1, 2,
-                                            3, 2, 3, 2, 3, 2, 3);
-    __m256i both = _mm256_set_m128i(_mm_cvtsi32_si128(static_cast<int>(second)),
-                                    _mm_cvtsi32_si128(static_cast<int>(first)));
-    return _mm256_shuffle_epi8(both, spread);
+// Two taps' spread weights: the first tap's in the low 128-bit lane, the second's in the high.
+ENGINE_AVX2_INLINE __m256i tapWeights(const ColumnTap& first, const ColumnTap& second) {
+    return _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first.weights))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(second.weights)), 1);
 }
 
 ENGINE_AVX2 int resampleRowRun(std::uint8_t* out, const std::uint8_t* sourceRow, const ColumnTap* taps, int count) {
@@ -126,9 +123,9 @@ ENGINE_AVX2 int resampleRowRun(std::uint8_t* out, const std::uint8_t* sourceRow,
     for (; index + 4 <= count; index += 4) {
         const ColumnTap* tap = taps + index;
         __m256i pixels02 = _mm256_mullo_epi16(widenTexelPairs(sourceRow + tap[0].offset, sourceRow + tap[2].offset),
-                                              tapWeights(tap[0].weights, tap[2].weights));
+                                              tapWeights(tap[0], tap[2]));
         __m256i pixels13 = _mm256_mullo_epi16(widenTexelPairs(sourceRow + tap[1].offset, sourceRow + tap[3].offset),
-                                              tapWeights(tap[1].weights, tap[3].weights));
+                                              tapWeights(tap[1], tap[3]));
         __m256i sum = sumPairs(pixels02, pixels13);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + index * 4),
                          _mm_packus_epi16(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1)));
