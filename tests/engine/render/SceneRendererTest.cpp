@@ -233,6 +233,40 @@ TEST(SceneRendererClip, NestedScissorsKeepOnlyTheirOverlap) {
     EXPECT_EQ(frame.pixelAt(7, 0).b, 255);
 }
 
+TEST(SceneRendererFlips, WholeImagesAndPartsMirrorInPlace) {
+    auto picture = std::make_shared<const Image>(testing::coordinateImage(8, 6));
+    struct Case {
+        bool flippedX;
+        bool flippedY;
+        bool part;  // columns 2..5, rows 1..3 only
+    };
+    for (const Case& test : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false},
+                             Case{true, true, false}, Case{true, false, true}, Case{false, true, true},
+                             Case{true, true, true}}) {
+        SCOPED_TRACE(::testing::Message() << "x " << test.flippedX << " y " << test.flippedY << " part " << test.part);
+        DrawCommand command = imageCommand(picture, {});
+        int left = 0, top = 0, width = 8, height = 6;
+        if (test.part) {
+            left = 2, top = 1, width = 4, height = 3;
+            command.sourceRect = Rect(2, 1, 4, 3);
+            command.size = Size(4, 3);
+        }
+        command.flippedX = test.flippedX;
+        command.flippedY = test.flippedY;
+        DrawList list;
+        list.add(command);
+        Framebuffer frame(width, height);
+        SceneRenderer::play(list, frame, 1);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                int sourceX = left + (test.flippedX ? width - 1 - x : x);
+                int sourceY = top + (test.flippedY ? height - 1 - y : y);
+                ASSERT_EQ(frame.pixelAt(x, y), pixelOf(*picture, sourceX, sourceY)) << x << "," << y;
+            }
+        }
+    }
+}
+
 ScenePtr sceneOf(Color4B colour) {
     auto scene = Scene::create();
     scene->addChild(LayerColor::create(colour));
