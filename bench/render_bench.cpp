@@ -11,7 +11,8 @@
 // (bilinear) path; mpx_per_s counts covered pixels.
 //
 // BM_FullFrame renders a 300-sprite node tree at phone resolution, about three
-// layers of overdraw, through the draw list as a shell would; frame_ms per frame.
+// layers of overdraw, through the draw list as a shell would (so in bands on the
+// render workers); frame_ms per frame, clear included.
 
 #include <benchmark/benchmark.h>
 

@@ -15,6 +15,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/BlendKernels.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -72,7 +73,7 @@ DrawCommand marker(DrawCommand::Kind kind) {
 // Every kind of command a tree emits: plain, scaled, turned, flipped, tinted and
 // faded images, parts of images, solids, nested scissors, a soft mask with a
 // threshold and an inverted one, and global z out of list order.
-DrawList everythingList() {
+DrawList everythingList(bool withMasks = true) {
     std::mt19937 random(3);
     auto wide = noisePicture(random, 37, 23);
     auto square = noisePicture(random, 16, 16);
@@ -104,6 +105,7 @@ DrawList everythingList() {
     list.add(marker(DrawCommand::Kind::PopScissor));
 
     for (bool inverted : {false, true}) {
+        if (!withMasks) break;
         DrawCommand begin = marker(DrawCommand::Kind::BeginMask);
         begin.alphaThreshold = 0.4f;
         list.add(begin);
@@ -145,6 +147,19 @@ TEST(SceneRendererBands, BandedPlaybackDrawsTheSamePixelsAsOnePass) {
     SceneRenderer::play(list, large, 5);
     SceneRenderer::playInBands(list, largeReference, 5, 1);
     EXPECT_EQ(large.colour().pixels, largeReference.colour().pixels);
+}
+
+// The fast paths for unturned quads and the bands together still give the
+// pixels of the general sampled path in one pass (no stencil: exactly).
+TEST(SceneRendererBands, FastPathsInBandsDrawWhatTheGeneralPathDrawsInOnePass) {
+    DrawList list = everythingList(false);
+    Framebuffer fast(600, 900);
+    SceneRenderer::playInBands(list, fast, 5.3f, 9);
+    Framebuffer general(600, 900);
+    Rasterizer::useGeneralSamplingOnly(true);
+    SceneRenderer::playInBands(list, general, 5.3f, 1);
+    Rasterizer::useGeneralSamplingOnly(false);
+    EXPECT_EQ(fast.colour().pixels, general.colour().pixels);
 }
 
 class SceneRendererLog : public testing::RenderFixture {};
