@@ -10,10 +10,14 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleDescription.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/services/Random.h"
+#include "engine/services/Services.h"
 #include "engine/widgets/ClippingNode.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
@@ -39,6 +43,26 @@ void addPicture(const std::string& name, int width, int height, engine::Color4B 
     engine::TextureCache::instance().add(std::make_shared<engine::Texture>(
         name, engine::Size(static_cast<float>(width), static_cast<float>(height)), image));
 }
+
+// A fountain of soft dots rising from one point, fading from yellow to red.
+constexpr const char* kFountain = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>emitterType</key><real>0</real>
+  <key>duration</key><real>-1</real>
+  <key>maxParticles</key><real>40</real>
+  <key>particleLifespan</key><real>1.2</real>
+  <key>angle</key><real>90</real>
+  <key>angleVariance</key><real>25</real>
+  <key>speed</key><real>40</real>
+  <key>gravityy</key><real>-20</real>
+  <key>startParticleSize</key><real>6</real>
+  <key>finishParticleSize</key><real>2</real>
+  <key>startColorRed</key><real>1</real><key>startColorGreen</key><real>0.9</real>
+  <key>startColorBlue</key><real>0.2</real><key>startColorAlpha</key><real>1</real>
+  <key>finishColorRed</key><real>1</real><key>finishColorGreen</key><real>0.1</real>
+  <key>finishColorBlue</key><real>0.1</real><key>finishColorAlpha</key><real>0.3</real>
+  <key>textureFileName</key><string>mask.png</string>
+</dict></plist>)";
 
 engine::Image drawComposedTree() {
     engine::Director::reset();
@@ -101,9 +125,19 @@ engine::Image drawComposedTree() {
     onTop->setGlobalZOrder(4);
     background->addChild(onTop);
 
+    // Particles draw from the game's generator: a fixed one makes them repeat.
+    auto previousRandom = engine::services().random;
+    engine::services().random = std::make_shared<engine::Random>(7);
+    auto fountain = engine::ParticleSystem::createWithDescription(
+        std::make_shared<const engine::ParticleDescription>(engine::ParticleDescription::parse(kFountain, "fountain")));
+    fountain->setPosition(20, 50);
+    scene->addChild(fountain, 2);
+
     director.runWithScene(scene);
+    for (int tick = 0; tick < 45; ++tick) director.tick();
     engine::Image frame = engine::SceneRenderer::renderFrameImage();
     engine::Director::reset();
+    engine::services().random = previousRandom;
     return frame;
 }
 
