@@ -12,7 +12,6 @@
 #include "engine/nodes/Layer.h"
 #include "engine/services/Log.h"
 #include "engine/services/Services.h"
-#include "menus/AdPlacement.h"
 #include "menus/LevelSelectionFrame.h"
 #include "menus/MainLevelScreen.h"
 #include "menus/MenuInput.h"
@@ -61,15 +60,7 @@ float clampScroll(float y) {
 engine::ScenePtr LevelScreen::createScene() { return wrapInScene<LevelScreen>(); }
 
 bool LevelScreen::init() {
-    if (!MenuLayer::init()) return false;
-    setName("LevelScreen");
-    showTopBannerInsteadOfBox();
-    listenForInput(false);
-
-    const LevelSelectionFrame frame = buildLevelSelectionFrame(this);
-    background_ = frame.background;
-    homeButton_ = frame.homeButton;
-    setBusyNode(background_);
+    if (!initFrame("LevelScreen")) return false;
 
     auto container = engine::Layer::create();
     addChild(container, 0);
@@ -117,7 +108,7 @@ bool LevelScreen::onTouchBegan(engine::Touch& touch) {
     const engine::Vec2 point = trackTouch(touch);
     if (inputLocked()) return false;
     if (touchHits(*homeButton_, touch)) {
-        leaveThroughHomeButton(*this, homeButton_, MainLevelScreen::createScene());
+        leaveThroughHome(MainLevelScreen::createScene());
         return true;
     }
     touchStart_ = point;

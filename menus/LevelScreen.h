@@ -7,9 +7,9 @@
 
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "menus/MenuLayer.h"
+#include "menus/LevelSelectionFrame.h"
 
-class LevelScreen : public MenuLayer {
+class LevelScreen : public LevelSelectionFrame {
 public:
     static engine::ScenePtr createScene();
     static constexpr int kLevelCount = 10;
@@ -40,8 +40,6 @@ private:
     void openLockedLevelPopup(int level);
     void startLevelSoon();
 
-    engine::Sprite* background_ = nullptr;
-    engine::Sprite* homeButton_ = nullptr;
     engine::Node* container_ = nullptr;
     std::array<engine::Sprite*, kLevelCount> thumbnails_{};
     std::array<engine::Sprite*, kLevelCount> lockBadges_{};

@@ -4,8 +4,8 @@
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
 #include "engine/app/Director.h"
+#include "menus/AdPlacement.h"
 #include "menus/MenuEffects.h"
-#include "menus/MenuLayer.h"
 
 namespace {
 constexpr engine::Vec2 kBackgroundPosition{384, 650};
@@ -18,18 +18,23 @@ constexpr float kHomeLockSeconds = 2;
 constexpr double kFadeSeconds = 1;
 }  // namespace
 
-LevelSelectionFrame buildLevelSelectionFrame(engine::Node* layer) {
-    LevelSelectionFrame frame;
-    frame.background = createSprite(layer, "LS_BG.png", kBackgroundPosition, 0).get();
+bool LevelSelectionFrame::initFrame(const char* name) {
+    if (!MenuLayer::init()) return false;
+    setName(name);
+    showTopBannerInsteadOfBox();
+    listenForInput(false);
+
+    background_ = createSprite(this, "LS_BG.png", kBackgroundPosition, 0).get();
     // Half the extra height: the button keeps near the top on tall screens.
-    frame.homeButton = createSprite(layer, "LS_home.png", {kHomeX, kHomeY + HeightAdjust / 2}, kHomeZ).get();
-    frame.homeButton->setName("home");
-    return frame;
+    homeButton_ = createSprite(this, "LS_home.png", {kHomeX, kHomeY + HeightAdjust / 2}, kHomeZ).get();
+    homeButton_->setName("home");
+    setBusyNode(background_);
+    return true;
 }
 
-void leaveThroughHomeButton(MenuLayer& layer, engine::Sprite* homeButton, engine::ScenePtr destination) {
+void LevelSelectionFrame::leaveThroughHome(engine::ScenePtr destination) {
     TapSound();
-    bounceThen(homeButton, kHomePressScale, kHomePressStepSeconds);
-    layer.Touch_Method(kHomeLockSeconds);
+    bounceThen(homeButton_, kHomePressScale, kHomePressStepSeconds);
+    Touch_Method(kHomeLockSeconds);
     engine::Director::instance().replaceSceneWithFade(kFadeSeconds, std::move(destination));
 }

@@ -8,7 +8,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/services/Services.h"
-#include "menus/AdPlacement.h"
 #include "menus/LevelScreen.h"
 #include "menus/LevelSelectionFrame.h"
 #include "menus/MainScreen.h"
@@ -42,15 +41,7 @@ void wobble(engine::Node* character, engine::Random& random) {
 engine::ScenePtr MainLevelScreen::createScene() { return wrapInScene<MainLevelScreen>(); }
 
 bool MainLevelScreen::init() {
-    if (!MenuLayer::init()) return false;
-    setName("MainLevelScreen");
-    showTopBannerInsteadOfBox();
-    listenForInput(false);
-
-    const LevelSelectionFrame frame = buildLevelSelectionFrame(this);
-    background_ = frame.background;
-    homeButton_ = frame.homeButton;
-    setBusyNode(background_);
+    if (!initFrame("MainLevelScreen")) return false;
 
     engine::Random& random = engine::random();
     for (int number = 1; number <= kCharacterCount; ++number) {
@@ -70,7 +61,7 @@ bool MainLevelScreen::onTouchBegan(engine::Touch& touch) {
     trackTouch(touch);
     if (inputLocked()) return false;
     if (touchHits(*homeButton_, touch)) {
-        leaveThroughHomeButton(*this, homeButton_, MainScreen::createScene());
+        leaveThroughHome(MainScreen::createScene());
         return true;
     }
     for (int number = 1; number <= kCharacterCount; ++number) {

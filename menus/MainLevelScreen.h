@@ -6,9 +6,9 @@
 
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "menus/MenuLayer.h"
+#include "menus/LevelSelectionFrame.h"
 
-class MainLevelScreen : public MenuLayer {
+class MainLevelScreen : public LevelSelectionFrame {
 public:
     static engine::ScenePtr createScene();
     static constexpr int kCharacterCount = 5;
@@ -23,7 +23,5 @@ protected:
 private:
     void chooseCharacter(int number);
 
-    engine::Sprite* background_ = nullptr;
-    engine::Sprite* homeButton_ = nullptr;
     std::array<engine::Sprite*, kCharacterCount> characters_{};
 };
