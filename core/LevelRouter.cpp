@@ -5,7 +5,6 @@
 #include "core/LevelTable.h"
 #include "core/SettingsKeys.h"
 #include "engine/app/Director.h"
-#include "engine/services/Log.h"
 #include "engine/services/Services.h"
 
 namespace {
@@ -19,7 +18,6 @@ void RedirectView(int level) {
         WhichLevel = 1;
         level = 1;
     }
-    engine::log("WhichLevel==%d", WhichLevel);
 
     BridgeClass::Show_Top_Banner_Ad();
     BridgeClass::Hide_Box_Ad();

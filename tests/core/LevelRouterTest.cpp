@@ -47,7 +47,8 @@ TEST_F(LevelRouterTest, EachUnlockedLevelStartsItsFirstScene) {
     for (int level = 0; level <= 10; ++level) {
         WhichLevel = level;
         EXPECT_EQ(routeAndShow(level), firstScenes[level]) << "level " << level;
-        EXPECT_TRUE(harness->log().contains("WhichLevel==" + std::to_string(level)));
+        // The callers log the level they route to; a second line here would double it.
+        EXPECT_FALSE(harness->log().contains("WhichLevel==")) << "level " << level;
     }
 }
 
