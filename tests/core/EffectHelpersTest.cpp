@@ -1,5 +1,6 @@
-// Panel and popup motion: when the sounds play, which earlier sound each one cuts
-// off, where the node ends, and the pop-in and pop-out timings.
+// Button pulses and the tap bounce; panel and popup motion: when the sounds play,
+// which earlier sound each one cuts off, where the node ends, and the pop-in and
+// pop-out timings.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -130,6 +131,57 @@ TEST_F(EffectHelpersTest, PopupCloseShrinksThenRemovesTheNode) {
     harness->advance(0.25);
     EXPECT_EQ(popup->getParent(), nullptr);
     EXPECT_EQ(popup->getScale(), 0.0f);
+}
+
+struct PulseCase {
+    const char* name;
+    void (*effect)(engine::Node*);
+    int ticksPerStep;  // each half of the pulse, at 60 ticks a second
+    bool forever;
+};
+
+// Catches a wrong step length, a wrong peak or a pulse that stops or never stops.
+const std::vector<PulseCase> pulses = {
+    {"ScaleInOutEffect", ScaleInOutEffect, 30, true},
+    {"ScaleInOutEffectOnce", ScaleInOutEffectOnce, 12, false},
+};
+
+TEST_F(EffectHelpersTest, PulsesPeakAtOnePointOneAndReturnOnTime) {
+    for (const PulseCase& c : pulses) {
+        SCOPED_TRACE(c.name);
+        engine::NodePtr button = addNode();
+        c.effect(button.get());
+        harness->tick(c.ticksPerStep);  // the start tick adds no time: one tick short of the peak
+        EXPECT_LT(button->getScale(), 1.1f);
+        harness->tick();
+        EXPECT_NEAR(button->getScale(), 1.1f, 1e-5);
+        harness->tick(c.ticksPerStep);
+        EXPECT_EQ(button->getScale(), 1.0f);
+        EXPECT_EQ(button->isBusy(), c.forever);
+        harness->tick(c.ticksPerStep);
+        EXPECT_NEAR(button->getScale(), c.forever ? 1.1f : 1.0f, 1e-5);
+        button->removeFromParent();
+    }
+}
+
+// The back-out easing spans both steps: the bounce overshoots on the way back down
+// and still lands on 1.0 when the 0.4 s are over.
+TEST_F(EffectHelpersTest, TapBounceSpringsPastItsRestingSizeAndSettlesAtOne) {
+    engine::NodePtr button = addNode();
+    TapEffect(button.get());
+    float highest = 0;
+    float lowestAfterPeak = 2;
+    for (int tick = 0; tick < 25; ++tick) {  // the start tick and 0.4 s
+        harness->tick();
+        EXPECT_EQ(button->getScaleX(), button->getScaleY());
+        highest = std::max(highest, button->getScale());
+        if (highest > 1.09f) lowestAfterPeak = std::min(lowestAfterPeak, button->getScale());
+    }
+    EXPECT_GT(highest, 1.09f);
+    EXPECT_LE(highest, 1.1f + 1e-5f);
+    EXPECT_LT(lowestAfterPeak, 1.0f);
+    EXPECT_EQ(button->getScale(), 1.0f);
+    EXPECT_FALSE(button->isBusy());
 }
 
 }  // namespace
