@@ -43,7 +43,7 @@ bool Salon::init() {
     if (!ActivityLayer::init()) return false;
     addBackgroundAndPanels();
     addThumbnails();
-    character_ = addSpaCharacter(*this, kClosedEyesAt);
+    character_ = addSpaCharacter(*this, kClosedEyesAt, HeadTop::UnderEyes);
     addHair();
     setPanel();
     showTapHandOver(Dryer, {0, kHandAboveThumbnail});

@@ -28,6 +28,7 @@ public:
     void HideAllArrowHint() override;
 
     // Read-back for tests and bots.
+    const SpaCharacter& character() const { return character_; }
     int phase() const { return phase_; }
     engine::Sprite* thumbnail(int tool) const { return tools().thumbnail(tool); }
     engine::Sprite* hair(salon_layout::Hair which) const { return hair_.at(static_cast<std::size_t>(which)); }

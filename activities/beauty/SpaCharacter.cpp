@@ -50,20 +50,21 @@ std::string characterImage(const char* pattern) {
     return name;
 }
 
-SpaCharacter addSpaCharacter(engine::Node& parent, engine::Vec2 closedEyesAt) {
+SpaCharacter addSpaCharacter(engine::Node& parent, engine::Vec2 closedEyesAt, HeadTop headTop) {
     SpaCharacter character;
-    for (int part = SpaCharacter::Face; part < SpaCharacter::HeadTop; ++part) {
+    const auto addPart = [&](int part) {
         const Placement& placement = kParts[static_cast<std::size_t>(part)];
         character.parts[static_cast<std::size_t>(part)] =
             createSprite(&parent, characterImage(placement.image), placement.position).get();
-    }
+    };
+    for (int part = SpaCharacter::Face; part < SpaCharacter::HeadTop; ++part) addPart(part);
+    if (headTop == HeadTop::UnderEyes) addPart(SpaCharacter::HeadTop);
     character.openEyes = createSprite(&parent, characterImage(kOpenEyes.image), kOpenEyes.position).get();
     character.openEyes->setOpacity(0);
     character.openEyes->runAction(blink(false));
     character.closedEyes = createSprite(&parent, characterImage(kClosedEyes), closedEyesAt).get();
     character.closedEyes->setOpacity(0);
     character.closedEyes->runAction(blink(true));
-    const Placement& top = kParts[SpaCharacter::HeadTop];
-    character.parts[SpaCharacter::HeadTop] = createSprite(&parent, characterImage(top.image), top.position).get();
+    if (headTop == HeadTop::OverEyes) addPart(SpaCharacter::HeadTop);
     return character;
 }

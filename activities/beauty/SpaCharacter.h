@@ -19,10 +19,13 @@ struct SpaCharacter {
     engine::Sprite* closedEyes = nullptr;
 };
 
+// The spa lays the top of the head over the eyes; the salon lays the eyes over it.
+enum class HeadTop { OverEyes, UnderEyes };
+
 // Adds the character to parent at z-order 0, in drawing order: face, sides, body,
-// open eyes, closed eyes (placed at closedEyesAt, which differs between the scenes),
-// top of the head.
-SpaCharacter addSpaCharacter(engine::Node& parent, engine::Vec2 closedEyesAt);
+// then the open eyes, the closed eyes (placed at closedEyesAt, which differs between
+// the scenes) and the top of the head, that last one before or after the eyes.
+SpaCharacter addSpaCharacter(engine::Node& parent, engine::Vec2 closedEyesAt, HeadTop headTop);
 
 // "%d" in pattern takes WhichCharacter; a character number without images falls back to 1.
 std::string characterImage(const char* pattern);

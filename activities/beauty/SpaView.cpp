@@ -41,7 +41,7 @@ bool SpaView::init() {
     if (!ActivityLayer::init()) return false;
     addBackgroundAndPanels();
     addThumbnails();
-    character_ = addSpaCharacter(*this, kClosedEyesAt);
+    character_ = addSpaCharacter(*this, kClosedEyesAt, HeadTop::OverEyes);
     addFaceMarks();
     addClock();
     setPanel();

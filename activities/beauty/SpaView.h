@@ -27,6 +27,7 @@ public:
     void ShowHint(int n);
 
     // Read-back for tests and bots.
+    const SpaCharacter& character() const { return character_; }
     int phase() const { return phase_; }
     int steamCount() const { return steamCount_; }
     engine::Sprite* thumbnail(spa_layout::Tool tool) const { return tools().thumbnail(tool); }

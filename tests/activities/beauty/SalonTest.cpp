@@ -42,6 +42,14 @@ protected:
     }
 };
 
+TEST_F(SalonTest, TheEyesDrawOverTheWholeFaceAndTheHairOverTheEyes) {
+    const SpaCharacter& c = scene->character();
+    expectDrawnInOrder({scene->background(), c.parts[SpaCharacter::Face], c.parts[SpaCharacter::LeftSide],
+                        c.parts[SpaCharacter::RightSide], c.parts[SpaCharacter::Body], c.parts[SpaCharacter::HeadTop],
+                        c.openEyes, c.closedEyes, hair(HairOne), hair(HairThree), hair(HairTwoBase),
+                        hair(HairTwoOverlay)});
+}
+
 TEST_F(SalonTest, EachToolCrossFadesItsPairAndFinishesOnThe236thMove) {
     struct Row {
         int tool;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,23 @@ protected:
         for (const auto& call : harness->audio().calls())
             if (call.kind == engine::RecordingAudio::CallKind::PlayEffect && call.file == file) id = call.id;
         return id;
+    }
+
+    // Siblings of one z-order draw in the order they were added.
+    static void expectDrawnInOrder(const std::vector<const engine::Node*>& nodes) {
+        for (std::size_t i = 1; i < nodes.size(); ++i) {
+            const engine::Node* below = nodes[i - 1];
+            const engine::Node* above = nodes[i];
+            ASSERT_EQ(above->getParent(), below->getParent()) << "node " << i;
+            ASSERT_EQ(above->getLocalZOrder(), below->getLocalZOrder()) << "node " << i;
+            EXPECT_GT(above->getOrderOfArrival(), below->getOrderOfArrival())
+                << "node " << i << " (" << nameOf(above) << ") should draw over node " << i - 1 << " ("
+                << nameOf(below) << ")";
+        }
+    }
+    static std::string nameOf(const engine::Node* node) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        return sprite ? sprite->getFileName() : "?";
     }
 
     std::unique_ptr<testkit::Harness> harness;

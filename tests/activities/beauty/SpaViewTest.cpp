@@ -239,6 +239,26 @@ TEST_F(SpaViewTest, TheLastPimpleFadesIntoTheSalonTwoAndAHalfSecondsLater) {
     EXPECT_NEAR(harness->seconds() - pressed, kSalonAfterSeconds + kSalonFadeSeconds, 2.5 / 60);
 }
 
+TEST_F(SpaViewTest, FaceAndMarksDrawInTheirListedOrderWithTheHeadTopOverTheEyes) {
+    const SpaCharacter& c = scene->character();
+    std::vector<const engine::Node*> order = {scene->background(),
+                                              c.parts[SpaCharacter::Face],
+                                              c.parts[SpaCharacter::LeftSide],
+                                              c.parts[SpaCharacter::RightSide],
+                                              c.parts[SpaCharacter::Body],
+                                              c.openEyes,
+                                              c.closedEyes,
+                                              c.parts[SpaCharacter::HeadTop],
+                                              scene->noseDirt(),
+                                              scene->blueMask(),
+                                              scene->greenMask(),
+                                              scene->showerDrops()};
+    for (int hair = 0; hair < 6; ++hair) order.push_back(scene->hair(hair));
+    order.push_back(scene->leftSlice());
+    order.push_back(scene->rightSlice());
+    expectDrawnInOrder(order);
+}
+
 // A design-sized window: integer mouse points can land exactly on a scale-0 thumbnail's anchor.
 class SpaViewOnADesignSizedScreenTest : public SpaViewTest {
 protected:
