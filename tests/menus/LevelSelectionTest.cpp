@@ -162,6 +162,24 @@ TEST_F(LevelListTest, ALockedLevelOffersTheVideoAndAGrantedRewardStartsIt) {
     EXPECT_TRUE(leftForLevel(4)) << sceneName();
 }
 
+TEST_F(LevelListTest, WatchAsksForOneVideoPerHalfSecondAndThePopupStays) {
+    lockLevel(8);
+    showList();
+    tapNamed("level8");
+    harness->advance(0.6);
+    tapNamed("watch");
+    harness->advance(0.3);
+    tapNamed("watch");
+    EXPECT_EQ(host->countOf("RewardVideoAD"), 1u);
+    harness->advance(0.3);
+    tapNamed("watch");
+    EXPECT_EQ(host->countOf("RewardVideoAD"), 2u);
+    EXPECT_EQ(tapSounds(), 2u);
+    harness->advance(5);
+    EXPECT_TRUE(popupOpen()) << "without a reward the popup waits to be closed";
+    EXPECT_TRUE(lockShown(8));
+}
+
 TEST_F(LevelListTest, ARewardAfterThePopupClosedStillStartsTheLevelChosenLast) {
     lockLevel(6);
     showList();
