@@ -92,4 +92,22 @@ TEST_F(SoundHelpersTest, APulsingNodeNeverPraises) {
     EXPECT_TRUE(audio().playedEffects().empty());
 }
 
+// The forced draws above cannot see the range asked of the generator: a draw from 1
+// to 11 (never quiet) or to 16 would pass them. Unforced, a quarter stays quiet
+// (4 in 15, about 0.267) and every praise file is heard.
+TEST_F(SoundHelpersTest, UnforcedPraiseDrawsOneToFifteen) {
+    constexpr int calls = 6000;
+    for (int call = 0; call < calls; ++call) {
+        engine::NodePtr node = addNode();
+        AppriciationSound(node.get());
+        node->removeFromParent();
+    }
+    const std::vector<std::string> played = audio().playedEffects();
+    const double quietShare = double(calls - int(played.size())) / calls;
+    EXPECT_GT(quietShare, 0.245);
+    EXPECT_LT(quietShare, 0.29);
+    for (const char* file : {"amazing.mp3", "you_are_very_telented.mp3", "you_have_got_skills.mp3"})
+        EXPECT_GT(audio().timesPlayed(file), 300u) << file;
+}
+
 }  // namespace
