@@ -86,6 +86,7 @@ TEST_F(DressupTest, CategoryStripSpacesSixFramedButtonsAndStartsOnTheFirst) {
     engine::ScrollView* strip = scene->categoryStrip();
     EXPECT_EQ(strip->getContentSize(), (engine::Size{768 - 44, 150}));
     EXPECT_EQ(strip->getPosition(), (Vec2{384, 75}));
+    EXPECT_EQ(strip->getAnchorPoint(), (Vec2{0.5f, 0.5f})) << "the window is centred on the panel";
     EXPECT_TRUE(strip->isBounceEnabled());
     EXPECT_FALSE(strip->isScrollBarEnabled());
     // 96-wide buttons from 74, 22 apart; the container ends 54 short of the next place.
@@ -117,7 +118,9 @@ TEST_F(DressupTest, ItemStripsSpaceTheirThumbnailsAndOnlyTheFirstIsShownAndVisit
         SCOPED_TRACE("category " + std::to_string(category + 1));
         engine::ScrollView* strip = scene->itemStrip(category);
         EXPECT_EQ(strip->getContentSize(), (engine::Size{768 - 46, 124}));
+        EXPECT_EQ(strip->getAnchorPoint(), (Vec2{0.5f, 0.5f})) << "the window is centred on the panel";
         EXPECT_TRUE(strip->isBounceEnabled());
+        EXPECT_FALSE(strip->isScrollBarEnabled());
         const auto& buttons = scene->itemButtons(category);
         ASSERT_EQ(buttons.size(), 8u) << "the pack has items 1 to 8";
         for (std::size_t i = 0; i < buttons.size(); ++i) {

@@ -1,6 +1,7 @@
 // Playing dress-up through the thumbnails: choosing a category, putting items on,
 // and the one completion that follows the sixth category.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,7 @@ TEST_F(DressupTest, TappingAnItemDressesTheCharacterWithPraiseAndABurst) {
     EXPECT_EQ(bursts.front()->getParent(), scene);
     EXPECT_EQ(bursts.front()->getPosition(), worn->getPosition());
     EXPECT_EQ(bursts.front()->getLocalZOrder(), 100);
+    EXPECT_TRUE(bursts.front()->isActive()) << "the burst is left to emit";
     EXPECT_FALSE(bursts.front()->isAutoRemoveOnFinish());
 
     // Another item of the same category replaces it.
@@ -155,7 +157,9 @@ TEST_F(DressupTest, CompletionFiresOnceAndTheThumbnailsKeepWorking) {
     ASSERT_TRUE(scene->isCompleted());
     const auto showers = particlesFrom(*harness, "PhaseComplete1.plist");
     ASSERT_EQ(showers.size(), 1u);
+    EXPECT_EQ(showers.front()->getParent(), scene);
     EXPECT_EQ(showers.front()->getLocalZOrder(), 100);
+    EXPECT_TRUE(showers.front()->isActive()) << "the shower is left to fall";
     EXPECT_FALSE(showers.front()->isAutoRemoveOnFinish());
 
     harness->advance(0.5);
@@ -180,6 +184,20 @@ TEST_F(DressupTest, TouchesOffTheThumbnailsOnlyLeaveTheirLogLines) {
     EXPECT_EQ(harness->audio().playedEffects().size(), 0u);
     EXPECT_EQ(scene->selectedCategory(), 0);
     EXPECT_EQ(scene->wornItem(0)->getFileName(), "DV_UseItem_1_0.png");
+}
+
+TEST_F(DressupTest, TheBackKeyLeavesTheChildDressingUp) {
+    start();
+    openCategory(2);
+    const std::uint64_t before = harness->treeHash();
+    for (engine::KeyCode key : {engine::KeyCode::Back, engine::KeyCode::Escape}) harness->releaseKey(key);
+    EXPECT_EQ(harness->treeHash(), before);
+    harness->tick();
+    EXPECT_EQ(harness->find<Dressup>(), scene);
+    EXPECT_FALSE(engine::Director::instance().hasPendingScene());
+    EXPECT_FALSE(scene->settingPanel()->nextButton()->isVisible());
+    EXPECT_EQ(scene->selectedCategory(), 2);
+    EXPECT_EQ(harness->audio().timesPlayed("TapSound.mp3"), 1u) << "only the category tap was heard";
 }
 
 }  // namespace
