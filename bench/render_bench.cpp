@@ -90,7 +90,9 @@ void BM_BlendFill(benchmark::State& state) {
 
     const std::size_t copyBytesPerTile = pixelsPerTile * 6;
     std::vector<std::uint8_t> copySource(copyBytesPerTile, 7);
-    std::vector<std::uint8_t> copyTarget(static_cast<std::size_t>(kFrameWidth) * kFrameHeight * 4, 0);
+    // The copy writes into the framebuffer itself: the same memory the blend streams
+    // through, so neither side gets a cache the other does not.
+    std::vector<std::uint8_t>& copyTarget = frame.colour().pixels;
     std::size_t copyOffset = 0;
 
     double blendSeconds = 0;

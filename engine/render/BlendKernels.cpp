@@ -444,7 +444,10 @@ void blendResampledRowsVector(std::uint8_t* destination, const std::uint8_t* top
 
 void sourceOverRow(std::uint8_t* destination, const std::uint8_t* source, int count) {
 #if defined(__SSE2__)
-    sourceOverRowVector<false>(destination, source, count, Modulation{});
+    int done = 0;
+    if (!portableLoopsOnly.load(std::memory_order_relaxed) && avx2::available())
+        done = avx2::sourceOverRow(destination, source, count, Modulation{});
+    sourceOverRowVector<false>(destination + done * 4, source + done * 4, count - done, Modulation{});
 #else
     for (int index = 0; index < count; ++index) {
         const std::uint8_t* pixel = source + index * 4;
@@ -460,7 +463,10 @@ void sourceOverRow(std::uint8_t* destination, const std::uint8_t* source, int co
 void sourceOverRowModulated(std::uint8_t* destination, const std::uint8_t* source, int count,
                             Modulation modulation) {
 #if defined(__SSE2__)
-    sourceOverRowVector<true>(destination, source, count, modulation);
+    int done = 0;
+    if (!portableLoopsOnly.load(std::memory_order_relaxed) && avx2::available())
+        done = avx2::sourceOverRow(destination, source, count, modulation);
+    sourceOverRowVector<true>(destination + done * 4, source + done * 4, count - done, modulation);
 #else
     for (int index = 0; index < count; ++index) {
         std::uint8_t modulated[4];

@@ -133,6 +133,57 @@ ENGINE_AVX2 int resampleRowRun(std::uint8_t* out, const std::uint8_t* sourceRow,
     return index;
 }
 
+ENGINE_AVX2_INLINE __m256i modulationLanes(Modulation modulation) {
+    return _mm256_setr_epi16(modulation.red, modulation.green, modulation.blue, modulation.alpha, modulation.red,
+                             modulation.green, modulation.blue, modulation.alpha, modulation.red, modulation.green,
+                             modulation.blue, modulation.alpha, modulation.red, modulation.green, modulation.blue,
+                             modulation.alpha);
+}
+
+// The constants of sourceOverEight, made once per row: rebuilt inside the loop
+// they cost as much as the blend.
+struct SourceOverConstants {
+    __m256i zero, alphaMask, allBits;
+    // Spread a pixel's alpha byte, zero-extended, over its four 16-bit lanes: for
+    // the pixels unpacklo (low) and unpackhi (high) widen.
+    __m256i spreadLow, spreadHigh;
+    __m256i half, by257;
+};
+
+ENGINE_AVX2_INLINE void makeSourceOverConstants(SourceOverConstants& k) {
+    k.zero = _mm256_setzero_si256();
+    k.alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    k.allBits = _mm256_set1_epi8(static_cast<char>(0xFF));
+    k.spreadLow = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
+                                   3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    k.spreadHigh = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1,
+                                    11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+    k.half = _mm256_set1_epi16(128);
+    k.by257 = _mm256_set1_epi16(257);
+}
+
+// Eight premultiplied pixels over the destination: clear groups are skipped and
+// opaque ones stored, as the portable loops do, so the results match them exactly.
+ENGINE_AVX2_INLINE void sourceOverEight(std::uint8_t* destination, __m256i pixels, const SourceOverConstants& k) {
+    // All eight clear: nothing to do. All alpha bytes 255: a plain store.
+    if (_mm256_testz_si256(pixels, pixels)) return;
+    auto* target = reinterpret_cast<__m256i*>(destination);
+    if (_mm256_testc_si256(pixels, k.alphaMask)) {
+        _mm256_storeu_si256(target, pixels);
+        return;
+    }
+    // 255 - alpha is the alpha byte of the inverted pixels.
+    const __m256i inverted = _mm256_xor_si256(pixels, k.allBits);
+    const __m256i background = _mm256_loadu_si256(target);
+    const __m256i low = _mm256_mullo_epi16(_mm256_unpacklo_epi8(background, k.zero),
+                                           _mm256_shuffle_epi8(inverted, k.spreadLow));
+    const __m256i high = _mm256_mullo_epi16(_mm256_unpackhi_epi8(background, k.zero),
+                                            _mm256_shuffle_epi8(inverted, k.spreadHigh));
+    const __m256i lowScaled = _mm256_mulhi_epu16(_mm256_add_epi16(low, k.half), k.by257);
+    const __m256i highScaled = _mm256_mulhi_epu16(_mm256_add_epi16(high, k.half), k.by257);
+    _mm256_storeu_si256(target, _mm256_adds_epu8(pixels, _mm256_packus_epi16(lowScaled, highScaled)));
+}
+
 // One vertical bilinear step on 16-bit lanes, then the modulation.
 template <bool Modulate>
 ENGINE_AVX2_INLINE __m256i weighRows(__m256i upper, __m256i lower, __m256i upperWeight, __m256i lowerWeight,
@@ -147,14 +198,11 @@ template <bool Modulate>
 ENGINE_AVX2 int blendRowsRun(std::uint8_t* destination, const std::uint8_t* top, const std::uint8_t* bottom,
                              std::uint32_t bottomWeight, int count, Modulation modulation) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i maxChannel = _mm256_set1_epi16(255);
-    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i lowerWeight = _mm256_set1_epi16(static_cast<short>(bottomWeight));
     const __m256i upperWeight = _mm256_set1_epi16(static_cast<short>(256 - bottomWeight));
-    const __m256i factors = _mm256_setr_epi16(
-        modulation.red, modulation.green, modulation.blue, modulation.alpha, modulation.red, modulation.green,
-        modulation.blue, modulation.alpha, modulation.red, modulation.green, modulation.blue, modulation.alpha,
-        modulation.red, modulation.green, modulation.blue, modulation.alpha);
+    const __m256i factors = modulationLanes(modulation);
+    SourceOverConstants constants;
+    makeSourceOverConstants(constants);
     int index = 0;
     for (; index + 8 <= count; index += 8) {
         __m256i upper = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + index * 4));
@@ -165,20 +213,36 @@ ENGINE_AVX2 int blendRowsRun(std::uint8_t* destination, const std::uint8_t* top,
                                 lowerWeight, factors),
             weighRows<Modulate>(_mm256_unpackhi_epi8(upper, zero), _mm256_unpackhi_epi8(lower, zero), upperWeight,
                                 lowerWeight, factors));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(pixels, zero)) == -1) continue;
-        auto* target = reinterpret_cast<__m256i*>(destination + index * 4);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(pixels, alphaMask), alphaMask)) == -1) {
-            _mm256_storeu_si256(target, pixels);
-            continue;
+        sourceOverEight(destination + index * 4, pixels, constants);
+    }
+    return index;
+}
+
+template <bool Modulate>
+ENGINE_AVX2 int sourceOverRun(std::uint8_t* destination, const std::uint8_t* source, int count,
+                              Modulation modulation) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i factors = modulationLanes(modulation);
+    SourceOverConstants constants;
+    makeSourceOverConstants(constants);
+    int index = 0;
+    if constexpr (!Modulate) {
+        // Two vectors a step: their multiplies overlap.
+        for (; index + 16 <= count; index += 16) {
+            __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + index * 4));
+            __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + index * 4 + 32));
+            sourceOverEight(destination + index * 4, first, constants);
+            sourceOverEight(destination + index * 4 + 32, second, constants);
         }
-        __m256i alpha = _mm256_srli_epi32(pixels, 24);
-        __m256i inverse = _mm256_sub_epi16(maxChannel, _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16)));
-        __m256i background = _mm256_loadu_si256(target);
-        __m256i low = divideBy255Lanes(
-            _mm256_mullo_epi16(_mm256_unpacklo_epi8(background, zero), _mm256_unpacklo_epi32(inverse, inverse)));
-        __m256i high = divideBy255Lanes(
-            _mm256_mullo_epi16(_mm256_unpackhi_epi8(background, zero), _mm256_unpackhi_epi32(inverse, inverse)));
-        _mm256_storeu_si256(target, _mm256_adds_epu8(pixels, _mm256_packus_epi16(low, high)));
+    }
+    for (; index + 8 <= count; index += 8) {
+        __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + index * 4));
+        if constexpr (Modulate) {
+            pixels = _mm256_packus_epi16(
+                divideBy255Lanes(_mm256_mullo_epi16(_mm256_unpacklo_epi8(pixels, zero), factors)),
+                divideBy255Lanes(_mm256_mullo_epi16(_mm256_unpackhi_epi8(pixels, zero), factors)));
+        }
+        sourceOverEight(destination + index * 4, pixels, constants);
     }
     return index;
 }
@@ -206,6 +270,11 @@ int blendResampledRows(std::uint8_t* destination, const std::uint8_t* top, const
     return blendRowsRun<true>(destination, top, bottom, bottomWeight, count, modulation);
 }
 
+int sourceOverRow(std::uint8_t* destination, const std::uint8_t* source, int count, Modulation modulation) {
+    if (modulation.isIdentity()) return sourceOverRun<false>(destination, source, count, modulation);
+    return sourceOverRun<true>(destination, source, count, modulation);
+}
+
 #else
 
 bool available() { return false; }
@@ -217,6 +286,8 @@ int blendResampledRows(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, 
 }
 
 int bilinearInteriorRun(std::uint8_t*, int, const Image&, SampleWalk, Modulation) { return 0; }
+
+int sourceOverRow(std::uint8_t*, const std::uint8_t*, int, Modulation) { return 0; }
 
 #endif
 

@@ -23,4 +23,8 @@ int resampleRow(std::uint8_t* out, const std::uint8_t* sourceRow, const ColumnTa
 int blendResampledRows(std::uint8_t* destination, const std::uint8_t* top, const std::uint8_t* bottom,
                        std::uint32_t bottomWeight, int count, Modulation modulation);
 
+// sourceOverRow (modulated or not) over the longest multiple of eight pixels it
+// can; returns how many it did.
+int sourceOverRow(std::uint8_t* destination, const std::uint8_t* source, int count, Modulation modulation);
+
 }  // namespace engine::blend::avx2

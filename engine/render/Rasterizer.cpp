@@ -20,7 +20,7 @@ bool isWholeImage(const Image& image) {
     return !image.empty() && image.pixels.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
-constexpr int kPrefetchRowsAhead = 2;
+constexpr int kPrefetchRowsAhead = 4;
 
 std::atomic<bool> generalSamplingOnly{false};
 

@@ -21,10 +21,12 @@ std::vector<std::uint8_t> randomPremultipliedRow(std::mt19937& random, int count
         }
         row[index * 4 + 3] = alpha;
     }
-    // Long runs of one kind, as sprites have.
-    if (count >= 8) {
-        for (int index = 0; index < 4; ++index) row[index * 4 + 3] = 255;
-        for (int index = 4; index < 8; ++index) std::fill_n(row.begin() + index * 4, 4, 0);
+    // Long runs of one kind, as sprites have: whole groups of four, and of eight
+    // for the wider loops.
+    const int run = count >= 16 ? 8 : 4;
+    if (count >= 2 * run) {
+        for (int index = 0; index < run; ++index) row[index * 4 + 3] = 255;
+        for (int index = run; index < 2 * run; ++index) std::fill_n(row.begin() + index * 4, 4, 0);
     }
     return row;
 }
@@ -33,7 +35,9 @@ TEST(BlendKernels, RowLoopsMatchTheScalarReferenceForEveryLength) {
     std::mt19937 random(7);
     const Modulation modulations[] = {Modulation{}, Modulation::from({255, 128, 0}, 200),
                                       Modulation::from({255, 255, 255}, 1)};
-    for (int count = 0; count < 23; ++count) {
+    for (bool portableOnly : {false, true})
+    for (int count = 0; count < 41; ++count) {
+        usePortableLoopsOnly(portableOnly);
         for (const Modulation& modulation : modulations) {
             std::vector<std::uint8_t> source = randomPremultipliedRow(random, count);
             std::vector<std::uint8_t> background = randomPremultipliedRow(random, count);
@@ -59,6 +63,7 @@ TEST(BlendKernels, RowLoopsMatchTheScalarReferenceForEveryLength) {
             ASSERT_EQ(filled, filledExpected) << "fill, count " << count;
         }
     }
+    usePortableLoopsOnly(false);
 }
 
 Image randomImage(std::mt19937& random, int width, int height) {
