@@ -3,9 +3,10 @@
 // BM_BlendFill blends a half-transparent 256 x 256 sprite over a 1080 x 2340 frame
 // through the row-copy path. Each blended pixel moves 12 bytes (read source, read
 // destination, write destination); the baseline is memcpy moving the same 12 bytes
-// a pixel, i.e. copying 6 bytes a pixel (6 read + 6 written), into a buffer as large
-// as the frame. The two are timed alternately within each iteration so that both
-// see the same machine. fill_ratio_vs_copy = blended pixels/s / copied pixels/s.
+// a pixel, i.e. copying 6 bytes a pixel (6 read + 6 written), into the frame's own
+// pixels. The two are timed alternately within each iteration so that both see the
+// same machine and the same caches (a 10 MB frame fits a large last-level cache, so
+// here the copy runs at cache speed and the blend's arithmetic shows). fill_ratio_vs_copy = blended pixels/s / copied pixels/s.
 //
 // BM_RotatedQuads draws turned and scaled copies of a sprite through the sampled
 // (bilinear) path; mpx_per_s counts covered pixels.
