@@ -35,10 +35,7 @@ engine::Node* findOrFail(BotContext& bot, const std::string& name) {
     return node;
 }
 
-bool atFirstLevel() {
-    const std::string running = runningSceneName();
-    return running == kFirstLevelScene || running == std::string(kFirstLevelScene) + " (stand-in)";
-}
+bool atFirstLevel() { return runningSceneName() == kFirstLevelScene; }
 
 }  // namespace
 
