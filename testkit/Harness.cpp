@@ -154,7 +154,12 @@ Harness::~Harness() {
 }
 
 void Harness::tick(int count) {
-    for (int i = 0; i < count; ++i) engine::Director::instance().tick();
+    for (int i = 0; i < count; ++i) {
+        // Half a tick of slack: the clock adds up 1/60 steps in floating point.
+        if (stopAt_ && seconds() + engine::Director::instance().getAnimationInterval() / 2 >= *stopAt_)
+            throw TimeLimitReached{seconds()};
+        engine::Director::instance().tick();
+    }
 }
 
 void Harness::advance(double seconds) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ struct BootOptions {
     std::function<std::unique_ptr<engine::Application>()> makeApplication;
 };
 
+// Thrown by tick() once the simulated clock reaches the stop time set with stopAt.
+struct TimeLimitReached {
+    double seconds;
+};
+
 class Harness {
 public:
     explicit Harness(BootOptions options = {});
@@ -61,6 +67,9 @@ public:
     // Ticks until the predicate holds; false after timeoutSeconds of simulated time.
     bool waitUntil(const std::function<bool()>& predicate, double timeoutSeconds);
     double seconds() const;
+    // From then on tick() throws TimeLimitReached instead of ticking: bounds a
+    // whole run (a bot included) by simulated time. Empty: no limit.
+    void stopAt(std::optional<double> seconds) { stopAt_ = seconds; }
 
     // --- input, at design-space points ---
     void touchDown(Vec2 point);
@@ -116,6 +125,7 @@ private:
     std::shared_ptr<engine::RecordingAudio> audio_;
     std::shared_ptr<engine::RecordingLogSink> log_;
     std::shared_ptr<engine::RecordingLinkOpener> links_;
+    std::optional<double> stopAt_;
 };
 
 }  // namespace testkit

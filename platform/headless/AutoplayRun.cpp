@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "testkit/Harness.h"
+
 namespace shell {
 namespace {
 
@@ -20,7 +22,14 @@ int runAutoplay(Autoplay& bots, testkit::Harness& game, std::optional<int> level
     const int wanted = levelLimit.value_or(kLevelCount);
     int finished = 0;
     while (finished < wanted) {
-        const LevelRun run = bots.playLevel(game);
+        LevelRun run;
+        try {
+            run = bots.playLevel(game);
+        } catch (const testkit::TimeLimitReached& stop) {
+            // The run was asked to end here: not a failure of the level being played.
+            out << "autoplay: stopped by the time limit at " << oneDecimal(stop.seconds) << " s" << std::endl;
+            break;
+        }
         switch (run.outcome) {
             case LevelRun::Outcome::Finished:
                 ++finished;

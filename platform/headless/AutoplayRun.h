@@ -9,8 +9,9 @@
 
 namespace shell {
 
-// Stops after levelLimit levels, or after the game's last level when none is given.
-// Returns the process exit status: 0 when every level asked for was finished, else 1.
+// Stops after levelLimit levels, or after the game's last level when none is given,
+// or when the game's time limit (Harness::stopAt) is reached. Returns the process
+// exit status: 1 when a level had no bot or its bot failed, else 0.
 int runAutoplay(Autoplay& bots, testkit::Harness& game, std::optional<int> levelLimit, std::ostream& out);
 
 }  // namespace shell

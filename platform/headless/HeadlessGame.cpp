@@ -59,12 +59,14 @@ int runHeadless(const LaunchOptions& options) {
     int status = 0;
     if (options.autoplay) {
         std::unique_ptr<Autoplay> bots = makeLevelBots();
+        game.stopAt(options.seconds);
         status = runAutoplay(*bots, game, options.levels, std::cout);
     } else {
         if (!options.seconds) engine::log("headless run without --seconds: stopping after %.0f s", kDefaultSeconds);
         game.advance(options.seconds.value_or(kDefaultSeconds));
     }
 
+    game.stopAt(std::nullopt);
     if (!options.screenshotFile.empty()) {
         if (writeCurrentFrame(options.screenshotFile))
             engine::log("screenshot written to %s", options.screenshotFile.c_str());

@@ -16,8 +16,11 @@ using shell::LevelRun;
 class ScriptedBots final : public shell::Autoplay {
 public:
     explicit ScriptedBots(std::deque<LevelRun> runs) : runs_(std::move(runs)) {}
-    LevelRun playLevel(testkit::Harness&) override {
+    LevelRun playLevel(testkit::Harness& game) override {
         ++asked;
+        // Past the script: a level that never ends, as a stuck bot without a timeout would be.
+        if (runs_.empty())
+            for (;;) game.tick();
         LevelRun next = runs_.front();
         runs_.pop_front();
         return next;
@@ -36,8 +39,10 @@ struct Outcome {
     int asked;
 };
 
-Outcome autoplay(std::deque<LevelRun> runs, std::optional<int> limit) {
+Outcome autoplay(std::deque<LevelRun> runs, std::optional<int> limit,
+                 std::optional<double> stopAt = std::nullopt) {
     testkit::Harness game;  // no application: the bots here never look at it
+    game.stopAt(stopAt);
     ScriptedBots bots(std::move(runs));
     std::ostringstream out;
     const int status = shell::runAutoplay(bots, game, limit, out);
@@ -78,6 +83,16 @@ TEST(AutoplayRun, AMissingBotOrAFailingBotEndsTheRunWithStatusOne) {
         autoplay({{LevelRun::Outcome::Failed, 1, 0, "Dressup: step 'wear a hat' made no progress after 30.0 s"}}, 3);
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.printed, "autoplay: Dressup: step 'wear a hat' made no progress after 30.0 s\n");
+}
+
+TEST(AutoplayRun, TheTimeLimitEndsALevelMidWayAndTheRunStillSucceeds) {
+    const Outcome outcome = autoplay({finished(1, 0.5)}, std::nullopt, 2.0);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.asked, 2);
+    EXPECT_EQ(outcome.printed,
+              "autoplay: level 1 finished after 0.5 s\n"
+              "autoplay: stopped by the time limit at 2.0 s\n"
+              "autoplay: 1 levels finished\n");
 }
 
 }  // namespace
