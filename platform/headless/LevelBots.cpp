@@ -38,19 +38,21 @@ public:
         try {
             reachLevelStart(bot);
             run.level = currentLevel();
-            const std::optional<testkit::LevelBot> levelBot = testkit::levelBot(run.level);
-            if (!levelBot) {
-                run.outcome = LevelRun::Outcome::NoBot;
-                run.message = testkit::runningSceneName();
-                return run;
-            }
-            const double start = game.seconds();
-            (*levelBot)(bot);
-            run.outcome = LevelRun::Outcome::Finished;
-            run.seconds = game.seconds() - start;
         } catch (const testkit::BotFailure& failure) {
             run.outcome = LevelRun::Outcome::Failed;
             run.message = failure.message;
+            return run;
+        }
+        const testkit::LevelBotRun played = testkit::playLevelBot(game, run.level);
+        if (!played.hadBot) {
+            run.outcome = LevelRun::Outcome::NoBot;
+            run.message = testkit::runningSceneName();
+        } else if (!played.finished()) {
+            run.outcome = LevelRun::Outcome::Failed;
+            run.message = played.failure;
+        } else {
+            run.outcome = LevelRun::Outcome::Finished;
+            run.seconds = played.seconds;
         }
         return run;
     }

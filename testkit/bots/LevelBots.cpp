@@ -15,4 +15,20 @@ std::optional<LevelBot> levelBot(int level) {
     }
 }
 
+LevelBotRun playLevelBot(Harness& game, int level) {
+    LevelBotRun run;
+    const std::optional<LevelBot> bot = levelBot(level);
+    if (!bot) return run;
+    run.hadBot = true;
+    BotContext context(game);
+    const double start = game.seconds();
+    try {
+        (*bot)(context);
+    } catch (const BotFailure& failure) {
+        run.failure = failure.message;
+    }
+    run.seconds = game.seconds() - start;
+    return run;
+}
+
 }  // namespace testkit

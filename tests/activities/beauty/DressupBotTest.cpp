@@ -25,19 +25,12 @@ protected:
 };
 
 TEST_F(DressupBotTest, FinishesLevelOneAndTheGameGoesOnToLevelTwo) {
-    const auto bot = testkit::levelBot(1);
-    ASSERT_TRUE(bot.has_value());
     ASSERT_EQ(testkit::runningSceneName(), "Dressup");
-    testkit::BotContext context(*harness);
-    const double start = harness->seconds();
-    try {
-        (*bot)(context);
-    } catch (const testkit::BotFailure& failure) {
-        FAIL() << failure.message;
-    }
+    const testkit::LevelBotRun run = testkit::playLevelBot(*harness, 1);
+    ASSERT_TRUE(run.finished()) << run.failure;
     EXPECT_EQ(testkit::runningSceneName().rfind("Loading_Screen", 0), 0u) << testkit::runningSceneName();
     // Six strips settle in under 2 s each; the panel and the next button add 2 s.
-    EXPECT_LT(harness->seconds() - start, 20.0);
+    EXPECT_LT(run.seconds, 20.0);
 
     EXPECT_TRUE(harness->waitUntil(isFirstSceneOfLevelTwo, 30)) << testkit::runningSceneName();
     EXPECT_EQ(WhichLevel, 2);
@@ -47,15 +40,11 @@ TEST_F(DressupBotTest, FailsLoudlyWhenACategoryDoesNotOpen) {
     auto* scene = harness->find<Dressup>();
     ASSERT_NE(scene, nullptr);
     scene->categoryButton(3)->setTouchEnabled(false);
-    testkit::BotContext context(*harness);
-    try {
-        (*testkit::levelBot(1))(context);
-        FAIL() << "the bot should have given up";
-    } catch (const testkit::BotFailure& failure) {
-        EXPECT_NE(failure.message.find("Dressup"), std::string::npos) << failure.message;
-        EXPECT_NE(failure.message.find("open category 4"), std::string::npos) << failure.message;
-        EXPECT_NE(failure.message.find("s simulated"), std::string::npos) << failure.message;
-    }
+    const std::string failure = testkit::playLevelBot(*harness, 1).failure;
+    ASSERT_FALSE(failure.empty()) << "the bot should have given up";
+    EXPECT_NE(failure.find("Dressup"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("open category 4"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("s simulated"), std::string::npos) << failure;
 }
 
 }  // namespace

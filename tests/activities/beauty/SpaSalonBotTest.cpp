@@ -28,18 +28,11 @@ protected:
 };
 
 TEST_F(SpaSalonBotTest, FinishesLevelTwoFromItsFirstSceneAndTheGameGoesOnToLevelThree) {
-    const auto bot = testkit::levelBot(2);
-    ASSERT_TRUE(bot.has_value());
     ASSERT_EQ(testkit::runningSceneName(), "SpaView");
-    testkit::BotContext context(*harness);
-    const double start = harness->seconds();
-    try {
-        (*bot)(context);
-    } catch (const testkit::BotFailure& failure) {
-        FAIL() << failure.message;
-    }
+    const testkit::LevelBotRun run = testkit::playLevelBot(*harness, 2);
+    ASSERT_TRUE(run.finished()) << run.failure;
     EXPECT_EQ(testkit::runningSceneName().rfind("Loading_Screen", 0), 0u) << testkit::runningSceneName();
-    const double took = harness->seconds() - start;
+    const double took = run.seconds;
     EXPECT_GE(took, kFastestLevelTwo) << "a bot this fast skips a lock";
     EXPECT_LT(took, 2 * kFastestLevelTwo);
 
@@ -51,15 +44,11 @@ TEST_F(SpaSalonBotTest, FinishesLevelTwoFromItsFirstSceneAndTheGameGoesOnToLevel
 TEST_F(SpaSalonBotTest, FailsLoudlyWithSceneStepAndTimeWhenAToolNeverComesBack) {
     ASSERT_NE(scene, nullptr);
     scene->thumbnail(Towel)->setVisible(false);
-    testkit::BotContext context(*harness);
-    try {
-        (*testkit::levelBot(2))(context);
-        FAIL() << "the bot should have given up";
-    } catch (const testkit::BotFailure& failure) {
-        EXPECT_NE(failure.message.find("SpaView"), std::string::npos) << failure.message;
-        EXPECT_NE(failure.message.find("towel after the green mask"), std::string::npos) << failure.message;
-        EXPECT_NE(failure.message.find("s simulated"), std::string::npos) << failure.message;
-    }
+    const std::string failure = testkit::playLevelBot(*harness, 2).failure;
+    ASSERT_FALSE(failure.empty()) << "the bot should have given up";
+    EXPECT_NE(failure.find("SpaView"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("towel after the green mask"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("s simulated"), std::string::npos) << failure;
 }
 
 }  // namespace
