@@ -93,7 +93,7 @@ void BM_BlendFill(benchmark::State& state) {
     std::vector<std::uint8_t> copySource(copyBytesPerTile, 7);
     // The copy writes into the framebuffer itself: the same memory the blend streams
     // through, so neither side gets a cache the other does not.
-    std::vector<std::uint8_t>& copyTarget = frame.colour().pixels;
+    engine::PixelBuffer& copyTarget = frame.colour().pixels;
     std::size_t copyOffset = 0;
 
     double blendSeconds = 0;

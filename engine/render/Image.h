@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/AlignedAllocator.h"
+
 namespace engine {
+
+using PixelBuffer = std::vector<std::uint8_t, AlignedAllocator<std::uint8_t>>;
 
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;  // width * height * 4 bytes, premultiplied RGBA
+    PixelBuffer pixels;  // width * height * 4 bytes, premultiplied RGBA, cache-line aligned
 
     Image() = default;
     Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4, 0) {}
