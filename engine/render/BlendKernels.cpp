@@ -161,6 +161,19 @@ inline __m128i blendFour(__m128i source, __m128i destination) {
     return _mm_adds_epu8(source, _mm_packus_epi16(low, high));
 }
 
+// Four premultiplied pixels over the destination: a clear group is skipped and an
+// opaque one stored, which is what most sprite pixels are.
+inline void sourceOverFour(std::uint8_t* destination, __m128i pixels) {
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(pixels, _mm_setzero_si128())) == 0xFFFF) return;
+    auto* target = reinterpret_cast<__m128i*>(destination);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixels, alphaMask), alphaMask)) == 0xFFFF) {
+        _mm_storeu_si128(target, pixels);
+        return;
+    }
+    _mm_storeu_si128(target, blendFour(pixels, _mm_loadu_si128(target)));
+}
+
 inline __m128i modulateFour(__m128i source, __m128i factors16) {
     __m128i zero = _mm_setzero_si128();
     __m128i low = divideBy255Lanes(_mm_mullo_epi16(_mm_unpacklo_epi8(source, zero), factors16));
@@ -177,20 +190,12 @@ inline __m128i modulationLanes(Modulation modulation) {
 // most sprite pixels are.
 template <bool Modulate>
 void sourceOverRowVector(std::uint8_t* destination, const std::uint8_t* source, int count, Modulation modulation) {
-    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i zero = _mm_setzero_si128();
     const __m128i factors = modulationLanes(modulation);
     int index = 0;
     for (; index + 4 <= count; index += 4) {
         __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + index * 4));
         if constexpr (Modulate) pixels = modulateFour(pixels, factors);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(pixels, zero)) == 0xFFFF) continue;
-        auto* target = reinterpret_cast<__m128i*>(destination + index * 4);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixels, alphaMask), alphaMask)) == 0xFFFF) {
-            _mm_storeu_si128(target, pixels);
-            continue;
-        }
-        _mm_storeu_si128(target, blendFour(pixels, _mm_loadu_si128(target)));
+        sourceOverFour(destination + index * 4, pixels);
     }
     for (; index < count; ++index) {
         if constexpr (Modulate) {
@@ -403,7 +408,6 @@ void blendResampledRowsVector(std::uint8_t* destination, const std::uint8_t* top
                               std::uint32_t bottomWeight, int count, Modulation modulation) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi16(128);
-    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i lowerWeight = _mm_set1_epi16(static_cast<short>(bottomWeight));
     const __m128i upperWeight = _mm_set1_epi16(static_cast<short>(256 - bottomWeight));
     const __m128i factors = modulationLanes(modulation);
@@ -418,13 +422,7 @@ void blendResampledRowsVector(std::uint8_t* destination, const std::uint8_t* top
         __m128i pixels = _mm_packus_epi16(weigh(_mm_unpacklo_epi8(upper, zero), _mm_unpacklo_epi8(lower, zero)),
                                           weigh(_mm_unpackhi_epi8(upper, zero), _mm_unpackhi_epi8(lower, zero)));
         if constexpr (Modulate) pixels = modulateFour(pixels, factors);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(pixels, zero)) == 0xFFFF) continue;
-        auto* target = reinterpret_cast<__m128i*>(destination + index * 4);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixels, alphaMask), alphaMask)) == 0xFFFF) {
-            _mm_storeu_si128(target, pixels);
-            continue;
-        }
-        _mm_storeu_si128(target, blendFour(pixels, _mm_loadu_si128(target)));
+        sourceOverFour(destination + index * 4, pixels);
     }
     for (; index < count; ++index) {
         std::uint8_t sample[4];

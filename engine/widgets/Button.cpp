@@ -24,11 +24,8 @@ std::shared_ptr<Button> Button::create(const std::string& normalImage, const std
 
 bool Button::init() {
     setAnchorPoint({0.5f, 0.5f});
-    listener_ = std::make_unique<WidgetTouchListener>(
-        this, WidgetTouchListener::Handlers{[this](Touch& touch) { return touchBegan(touch); },
-                                            [this](Touch& touch) { touchMoved(touch); },
-                                            [this](Touch& touch) { touchEnded(touch); },
-                                            [this](Touch&) { touchCancelled(); }});
+    listener_ = WidgetTouchListener::forMembers(this, &Button::touchBegan, &Button::touchMoved, &Button::touchEnded,
+                                                 &Button::touchCancelled);
     return true;
 }
 

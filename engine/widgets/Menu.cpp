@@ -11,11 +11,8 @@ std::shared_ptr<Menu> Menu::create(const std::vector<MenuItemImagePtr>& items) {
 }
 
 bool Menu::init() {
-    listener_ = std::make_unique<WidgetTouchListener>(
-        this, WidgetTouchListener::Handlers{[this](Touch& touch) { return touchBegan(touch); },
-                                            [this](Touch& touch) { touchMoved(touch); },
-                                            [this](Touch& touch) { touchEnded(touch); },
-                                            [this](Touch&) { touchCancelled(); }});
+    listener_ = WidgetTouchListener::forMembers(this, &Menu::touchBegan, &Menu::touchMoved, &Menu::touchEnded,
+                                                 &Menu::touchCancelled);
     return true;
 }
 

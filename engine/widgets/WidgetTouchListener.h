@@ -24,6 +24,19 @@ public:
     // Registers at once on the owner, whose lifetime bounds the handlers.
     WidgetTouchListener(Node* owner, Handlers handlers);
 
+    // The common case: the four handlers are the widget's own member functions.
+    template <class Widget>
+    static std::unique_ptr<WidgetTouchListener> forMembers(Widget* widget, bool (Widget::*began)(const Touch&),
+                                                           void (Widget::*moved)(const Touch&),
+                                                           void (Widget::*ended)(const Touch&),
+                                                           void (Widget::*cancelled)()) {
+        return std::make_unique<WidgetTouchListener>(
+            widget, Handlers{[widget, began](Touch& touch) { return (widget->*began)(touch); },
+                             [widget, moved](Touch& touch) { (widget->*moved)(touch); },
+                             [widget, ended](Touch& touch) { (widget->*ended)(touch); },
+                             [widget, cancelled](Touch&) { (widget->*cancelled)(); }});
+    }
+
     // Call from the owner's onEnter.
     void ensureRegistered();
 

@@ -42,6 +42,23 @@ protected:
     std::shared_ptr<bridge::RecordingHostChannel> host;
 };
 
+// The whole game booted on a 1080 x 2340 phone, the splash running, and the host's
+// record cleared of start-up's calls.
+class BootedGameTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        harness = std::make_unique<testkit::Harness>(gameOptions(1080, 2340));
+        host->clearCalls();
+    }
+    void TearDown() override {
+        harness.reset();
+        CoreTest::TearDown();
+    }
+
+    std::unique_ptr<testkit::Harness> harness;
+};
+
 // Engine services and an empty running scene, no game: for the helpers.
 class BlankSceneTest : public CoreTest {
 protected:

@@ -11,18 +11,8 @@
 
 namespace {
 
-class LevelRouterTest : public CoreTest {
+class LevelRouterTest : public BootedGameTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        harness = std::make_unique<testkit::Harness>(gameOptions(1080, 2340));
-        host->clearCalls();
-    }
-    void TearDown() override {
-        harness.reset();
-        CoreTest::TearDown();
-    }
-
     // The scene swap happens at the start of the next tick.
     std::string routeAndShow(int level) {
         RedirectView(level);
@@ -36,7 +26,6 @@ protected:
         return name;
     }
 
-    std::unique_ptr<testkit::Harness> harness;
 };
 
 TEST_F(LevelRouterTest, EachUnlockedLevelStartsItsFirstScene) {

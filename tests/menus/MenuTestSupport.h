@@ -15,18 +15,8 @@
 #include "engine/services/SettingsStore.h"
 #include "testkit/SceneName.h"
 
-class MenuTest : public CoreTest {
+class MenuTest : public BootedGameTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        harness = std::make_unique<testkit::Harness>(gameOptions(1080, 2340));
-        host->clearCalls();
-    }
-    void TearDown() override {
-        harness.reset();
-        CoreTest::TearDown();
-    }
-
     // Replaces the running scene (the splash after boot) and lets the swap happen.
     void show(engine::ScenePtr scene) {
         engine::Director::instance().replaceScene(std::move(scene));
@@ -51,5 +41,4 @@ protected:
         return static_cast<std::size_t>(std::count(effects.begin(), effects.end(), "TapSound.mp3"));
     }
 
-    std::unique_ptr<testkit::Harness> harness;
 };

@@ -12,39 +12,14 @@
 #include "bridge/demoClass.h"
 #include "engine/app/MainThreadQueue.h"
 #include "engine/services/Services.h"
-#include "tests/bridge/ScratchFolder.h"
+#include "tests/bridge/NativeSide.h"
 
 namespace {
 
-class EventLog final : public VexiloRewardListener {
-public:
-    void onRewardAdLoaded() override { events.push_back("loaded"); }
-    void onRewardAdFailedToLoad() override { events.push_back("failed"); }
-    void onUserEarnedReward() override { events.push_back("earned"); }
-    std::vector<std::string> events;
-};
-
-class NativeCallbacksTest : public ::testing::Test {
+class NativeCallbacksTest : public ::testing::Test, protected NativeSide {
 protected:
-    void SetUp() override {
-        folder = freshScratchFolder();
-        settingsFile = (folder / "settings.txt").string();
-        engine::Services services;
-        services.settings = std::make_shared<engine::SettingsStore>(settingsFile);
-        engine::installServices(services);
-        bridge::setMainThreadQueue(&queue);
-    }
-    void TearDown() override {
-        bridge::setMainThreadQueue(nullptr);
-        bridge::setPauseResumeHandler(nullptr);
-        Vexilo::removeVexiloRewardListener();
-        engine::installServices({});
-        std::filesystem::remove_all(folder);
-    }
-
-    std::filesystem::path folder;
-    std::string settingsFile;
-    engine::MainThreadQueue queue;
+    void SetUp() override { installNativeSide(); }
+    void TearDown() override { removeNativeSide(); }
 };
 
 }  // namespace
@@ -82,7 +57,7 @@ TEST_F(NativeCallbacksTest, PauseAndResumeReachTheHandlerAsRequests) {
 
 // Catches a call-back run on the caller's (SDK's) thread, and a listener read early.
 TEST_F(NativeCallbacksTest, RewardEventsReachTheListenerOnlyWhenTheQueueIsDrained) {
-    EventLog listener;
+    RewardEventLog listener;
     bridge::VexiloOnRewardADLoaded();
     bridge::VexiloOnRewardAdFailedToLoad();
     bridge::VexiloOnUserEarnedReward();
@@ -93,7 +68,7 @@ TEST_F(NativeCallbacksTest, RewardEventsReachTheListenerOnlyWhenTheQueueIsDraine
 }
 
 TEST_F(NativeCallbacksTest, RewardEventsWithoutAListenerAreIgnored) {
-    EventLog listener;
+    RewardEventLog listener;
     Vexilo::setVexiloRewardListener(&listener);
     bridge::VexiloOnUserEarnedReward();
     Vexilo::removeVexiloRewardListener();

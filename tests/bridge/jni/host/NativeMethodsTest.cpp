@@ -11,43 +11,22 @@
 #include "core/NativeEntry.h"
 #include "engine/app/MainThreadQueue.h"
 #include "engine/services/Services.h"
-#include "tests/bridge/ScratchFolder.h"
+#include "tests/bridge/NativeSide.h"
 
 namespace {
 
 constexpr const char* driver = "com/tumbleford/hosttest/NativeDriver";
 
-class EventLog final : public VexiloRewardListener {
-public:
-    void onRewardAdLoaded() override { events.push_back("loaded"); }
-    void onRewardAdFailedToLoad() override { events.push_back("failed"); }
-    void onUserEarnedReward() override { events.push_back("earned"); }
-    std::vector<std::string> events;
-};
-
-class NativeMethodsTest : public JvmHostTest {
+class NativeMethodsTest : public JvmHostTest, protected NativeSide {
 protected:
     void SetUp() override {
         JvmHostTest::SetUp();
-        folder = freshScratchFolder();
-        settingsFile = (folder / "settings.txt").string();
-        engine::Services services;
-        services.settings = std::make_shared<engine::SettingsStore>(settingsFile);
-        engine::installServices(services);
-        bridge::setMainThreadQueue(&queue);
+        installNativeSide();
     }
     void TearDown() override {
-        bridge::setMainThreadQueue(nullptr);
-        bridge::setPauseResumeHandler(nullptr);
-        Vexilo::removeVexiloRewardListener();
-        engine::installServices({});
-        std::filesystem::remove_all(folder);
+        removeNativeSide();
         JvmHostTest::TearDown();
     }
-
-    std::filesystem::path folder;
-    std::string settingsFile;
-    engine::MainThreadQueue queue;
 };
 
 }  // namespace
@@ -80,7 +59,7 @@ TEST_F(NativeMethodsTest, RewardWithAKeyIsSavedAndANullKeyIgnored) {
 }
 
 TEST_F(NativeMethodsTest, RewardEventsReachTheListenerOnTheMainThreadOnly) {
-    EventLog listener;
+    RewardEventLog listener;
     Vexilo::setVexiloRewardListener(&listener);
     jvmtest::callVoid(driver, "rewardEvents", "()V");
     EXPECT_TRUE(listener.events.empty()) << "ran on the SDK's thread";
