@@ -1,0 +1,100 @@
+#include "tools/pack/EmojiFont.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+
+namespace assets {
+
+namespace {
+
+// Cuts the transparent margin the font leaves around a picture, so every emoji
+// fills the image it is fitted into the same way.
+RgbaImage cropped(const RgbaImage& image) {
+    int left = image.width, top = image.height, right = -1, bottom = -1;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.at(x, y)[3] < 8) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < left) return image;
+    RgbaImage out(right - left + 1, bottom - top + 1);
+    for (int y = 0; y < out.height; ++y) {
+        std::copy_n(image.at(left, top + y), out.width * 4, out.at(0, y));
+    }
+    return out;
+}
+
+}  // namespace
+
+struct EmojiFont::Face {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~Face() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+};
+
+EmojiFont::EmojiFont(std::unique_ptr<Face> face) : face_(std::move(face)) {}
+EmojiFont::~EmojiFont() = default;
+
+std::unique_ptr<EmojiFont> EmojiFont::open(const std::filesystem::path& fontFile, std::string& error) {
+    auto face = std::make_unique<Face>();
+    if (FT_Init_FreeType(&face->library) != 0) {
+        error = "FreeType could not start";
+        return nullptr;
+    }
+    if (FT_New_Face(face->library, fontFile.c_str(), 0, &face->face) != 0) {
+        error = "cannot load the emoji font " + fontFile.string();
+        return nullptr;
+    }
+    if (!FT_HAS_COLOR(face->face) || face->face->num_fixed_sizes < 1) {
+        error = fontFile.string() + " has no colour bitmaps";
+        return nullptr;
+    }
+    // The largest strike gives the most detail to scale from.
+    int largest = 0;
+    for (int index = 1; index < face->face->num_fixed_sizes; ++index) {
+        if (face->face->available_sizes[index].height > face->face->available_sizes[largest].height) largest = index;
+    }
+    if (FT_Select_Size(face->face, largest) != 0) {
+        error = "cannot select a bitmap size of " + fontFile.string();
+        return nullptr;
+    }
+    return std::unique_ptr<EmojiFont>(new EmojiFont(std::move(face)));
+}
+
+std::optional<RgbaImage> EmojiFont::glyph(char32_t codePoint) const {
+    FT_Face face = face_->face;
+    const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    if (index == 0) return std::nullopt;
+    if (FT_Load_Glyph(face, index, FT_LOAD_COLOR) != 0) return std::nullopt;
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_BGRA || bitmap.width == 0 || bitmap.rows == 0) return std::nullopt;
+    RgbaImage image(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows));
+    for (int y = 0; y < image.height; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
+        for (int x = 0; x < image.width; ++x) {
+            // FreeType hands out premultiplied blue, green, red, alpha.
+            const unsigned char* source = row + x * 4;
+            std::uint8_t* target = image.at(x, y);
+            const int alpha = source[3];
+            const auto straight = [alpha](unsigned char value) {
+                return static_cast<std::uint8_t>(alpha == 0 ? 0 : std::min(255, (value * 255 + alpha / 2) / alpha));
+            };
+            target[0] = straight(source[2]);
+            target[1] = straight(source[1]);
+            target[2] = straight(source[0]);
+            target[3] = static_cast<std::uint8_t>(alpha);
+        }
+    }
+    return cropped(image);
+}
+
+}  // namespace assets
