@@ -144,10 +144,11 @@ std::optional<RgbaImage> drawText(const ImageEntry& entry, const PictureFonts& f
     RgbaImage image(entry.size.width, entry.size.height);
     const int w = image.width, h = image.height;
     // A dark outline drawn as offset copies under the lettering keeps it readable on any background.
-    const int outline = std::max(1, std::min(w, h) / 30);
+    const int outline = std::max(1, std::min(w, h) / 45);
     const Colour edge = darker(entry.colour, 0.55f);
     for (int dy = -outline; dy <= outline; dy += std::max(1, outline / 2)) {
         for (int dx = -outline; dx <= outline; dx += std::max(1, outline / 2)) {
+            if (dx * dx + dy * dy > outline * outline) continue;
             RgbaImage copy(w, h);
             fonts.label->drawCentred(copy, entry.label, edge, w - 4 * outline, h - 4 * outline);
             for (int y = 0; y < h; ++y) {

@@ -148,7 +148,7 @@ void drawPlace(const Room& room, std::string_view place) {
         floorBand(room, 0.72f, {240, 214, 190, 255});
         // A curtain swag across the top.
         for (int index = 0; index < 6; ++index) {
-            canvas.ellipse({room.x(index / 5.0f), room.top}, 110, 90, darker(c, 0.12f));
+            canvas.ellipse({room.x(index / 5.0f), room.top - 20}, 110, 80, withAlpha(darker(c, 0.08f), 200));
         }
         if (place == "nails") shelf(room, room.x(0.05f), room.x(0.4f), room.y(0.3f), c, 4);
         return;
