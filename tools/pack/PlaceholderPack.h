@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/manifest/AssetManifest.h"
+#include "tools/pack/EmojiFont.h"
 
 namespace assets {
 
@@ -15,7 +16,7 @@ inline constexpr const char* kPackStampName = ".tumbleford-pack";
 
 struct PackOptions {
     std::filesystem::path labelFont;  // missing: shapes without labels
-    std::filesystem::path emojiFont;  // missing: emoji pictures fall back to labelled boxes
+    std::filesystem::path emojiFont = kDefaultEmojiFont;  // missing: emoji pictures fall back to labelled boxes
 };
 
 struct PackResult {
