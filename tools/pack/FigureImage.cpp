@@ -143,8 +143,8 @@ Standing dressUpFigure(float w, float h) {
     const float sx = w / 400, sy = h / 800;
     Standing s;
     s.face = {{238 * sx, 258 * sy}, 118 * sx, 0.46f};
-    s.neck = {192 * sx, 408 * sy};
-    s.shoulderHalf = 62 * sx;
+    s.neck = {190 * sx, 408 * sy};
+    s.shoulderHalf = 50 * sx;
     s.hipsY = 590 * sy;
     s.leftFoot = {100 * sx, 650 * sy};
     s.rightFoot = {168 * sx, 655 * sy};
@@ -224,7 +224,7 @@ void spaFace(DesignCanvas& d, const CharacterLook& look) {
 // which replaces the spa's, never meets a lock of another colour.
 void spaSide(DesignCanvas& d, const CharacterLook& look, float side) {
     const float edge = kFaceX + side * 168;
-    d.line({{edge - side * 6, 800}, {edge + side * 4, 720}, {edge - side * 4, 640}}, 26, withAlpha(darker(look.skin, 0.08f), 120));
+    d.line({{edge - side * 6, 800}, {edge + side * 4, 720}, {edge - side * 4, 640}}, 30, withAlpha(darker(look.skin, 0.06f), 70));
 }
 
 void spaHeadTop(DesignCanvas& d, const CharacterLook& look) {
@@ -262,43 +262,51 @@ void spaEyesShut(Canvas& canvas, const CharacterLook& look) {
 }
 
 // Salon hair: a dome over the head in light greys, since the scene tints it.
+// It stays inside its image (137..597 x 789..1309) and clear of the eyebrows.
 void salonHair(DesignCanvas& d, std::string_view style) {
-    const Colour base{244, 244, 244, 255}, shade{214, 214, 214, 255}, strand{176, 176, 176, 255};
+    const Colour base{244, 244, 244, 255}, shade{212, 212, 212, 255}, strand{176, 176, 176, 255};
     const bool wet = style == "hair-wet", styled = style == "hair-styled";
-    const float topY = styled ? 1110 : 1135;
-    const float domeRadiusY = topY - 900;
+    constexpr float kHairX = 367;
+    const float topY = wet ? 1110 : styled ? 1150 : 1190;
+    const float bump = wet ? 0 : 9;  // dry hair is fluffy at its rim
     const auto dome = [=](float x, float y) {
-        const float d = ellipseDistance(x, y, kFaceX - 4, 900, wet ? 218 : 228, domeRadiusY + 10);
-        const float sides = ellipseDistance(x, y, kFaceX - 4, 880, wet ? 222 : 232, 95);
-        return std::max(std::min(d, sides), fringeY(x) - 6 - y);
+        const float angle = std::atan2(y - 900, x - kHairX);
+        const float crown = ellipseDistance(x, y, kHairX, 900, 212, topY - 900) + bump * std::sin(angle * 14);
+        const float sides = ellipseDistance(x, y, kHairX, 880, 218, 88);
+        // A scalloped fringe: locks end in little curves across the forehead.
+        const float fringe = fringeY(x) - 4 - 10 * std::abs(std::sin((x - kHairX) / 24));
+        return std::max(std::min(crown, sides), fringe - y);
     };
     d.shape(dome, shade);
-    d.shape([&](float x, float y) { return dome(x, y) + 12; }, base);
+    d.shape([&](float x, float y) { return dome(x, y) + 10; }, base);
     if (wet) {
-        // Wet, messy hair: spikes on top and strands that drip.
-        for (int spike = 0; spike < 7; ++spike) {
-            const float x = 200 + spike * 58;
-            const float y = 900 + std::sqrt(std::max(0.0f, 1 - std::pow((x - kFaceX) / 225, 2.0f))) * domeRadiusY;
-            d.line({{x, y - 10}, {x + 18, y + 48}}, 24, shade);
+        // Wet hair clings and drips: flat on top with strands hanging in points.
+        for (int index = 0; index < 7; ++index) {
+            const float x = 205 + index * 54;
+            d.line({{x, 1060}, {x + 8, 970}, {x - 2, 880}}, 7, strand);
         }
-        for (int index = 0; index < 6; ++index) {
-            const float x = 220 + index * 58;
-            d.line({{x, 1060}, {x + 10, 980}, {x - 4, 900}}, 6, strand);
+        for (int spike = 0; spike < 6; ++spike) {
+            const float x = 215 + spike * 62;
+            const float y = 900 + std::sqrt(std::max(0.0f, 1 - std::pow((x - kHairX) / 212, 2.0f))) * (topY - 900);
+            d.line({{x, y - 8}, {x + 22, y + 40}}, 20, shade);
         }
-        for (const float x : {190.0f, 560.0f}) d.ellipse(x, 790, 9, 14, strand);
     } else {
-        for (int index = 0; index < 4; ++index) {
-            const float x = 250 + index * 80;
-            d.line({{x, 1070}, {x + 26, 990}, {x + 12, 910}}, 5, strand);
+        for (int index = 0; index < 5; ++index) {
+            const float x = 240 + index * 62;
+            d.line({{x, 1110}, {x + 22, 1010}, {x + 8, 910}}, 5, strand);
         }
-        d.line({{260, 1050}, {330, 1090}, {410, 1095}}, 14, kWhite);
+        d.line({{250, 1100}, {320, 1145}, {400, 1150}}, 14, kWhite);
     }
     if (styled) {
-        d.ellipse(kFaceX, topY + 55, 80, 70, shade);
-        d.ellipse(kFaceX, topY + 55, 68, 58, base);
-        d.line({{kFaceX - 50, topY + 70}, {kFaceX + 40, topY + 85}}, 8, strand);
-        for (const float x : {178.0f, 570.0f}) {
-            for (int curl = 0; curl < 3; ++curl) d.ellipse(x, 960 - curl * 62, 34, 34, curl % 2 ? base : shade);
+        // A bun on top and curls at the sides.
+        d.ellipse(kHairX, topY + 60, 84, 72, shade);
+        d.ellipse(kHairX, topY + 60, 72, 60, base);
+        d.line({{kHairX - 50, topY + 70}, {kHairX + 40, topY + 88}}, 8, strand);
+        for (const float x : {180.0f, 554.0f}) {
+            for (int curl = 0; curl < 3; ++curl) {
+                d.ellipse(x, 850 + curl * 60, 34, 32, shade);
+                d.ellipse(x, 850 + curl * 60, 25, 23, curl % 2 ? base : lighter(shade, 0.4f));
+            }
         }
     }
 }
