@@ -10,7 +10,9 @@
 //   shape:NAME     a drawn object with no fitting emoji (towel, tweezers, ...)
 //   figure:PART    a part of a character; who=N picks the character's colours
 //   text           the label itself, drawn large: only where the game shows text
-// Options are words (tint, white, pair, squeeze, flip) or key=value (who=2).
+// Options are words or key=value: tint (in the row's colour), white (light greys
+// the game tints), pair (two side by side), squeeze (narrower), flip (mirrored),
+// size=PERCENT of the image, at=top|bottom, turn=DEGREES anticlockwise, who=N.
 
 #include <optional>
 #include <string>

@@ -5,32 +5,9 @@
 
 #include <algorithm>
 
+#include "tools/pack/Resample.h"
+
 namespace assets {
-
-namespace {
-
-// Cuts the transparent margin the font leaves around a picture, so every emoji
-// fills the image it is fitted into the same way.
-RgbaImage cropped(const RgbaImage& image) {
-    int left = image.width, top = image.height, right = -1, bottom = -1;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            if (image.at(x, y)[3] < 8) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < left) return image;
-    RgbaImage out(right - left + 1, bottom - top + 1);
-    for (int y = 0; y < out.height; ++y) {
-        std::copy_n(image.at(left, top + y), out.width * 4, out.at(0, y));
-    }
-    return out;
-}
-
-}  // namespace
 
 struct EmojiFont::Face {
     FT_Library library = nullptr;
@@ -94,7 +71,7 @@ std::optional<RgbaImage> EmojiFont::glyph(char32_t codePoint) const {
             target[3] = static_cast<std::uint8_t>(alpha);
         }
     }
-    return cropped(image);
+    return croppedToContent(image);
 }
 
 }  // namespace assets

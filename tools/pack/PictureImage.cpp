@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "tools/pack/Canvas.h"
 #include "tools/pack/PictureParts.h"
@@ -42,6 +43,8 @@ std::optional<RgbaImage> emojiOf(const Picture& picture, Colour colour, const Pi
     if (picture.has("tint")) glyph = tinted(*glyph, colour);
     if (picture.has("white")) glyph = whitened(*glyph);
     if (picture.has("flip")) glyph = mirrored(*glyph);
+    const std::string turn = picture.value("turn");
+    if (!turn.empty()) glyph = turned(*glyph, std::strtof(turn.c_str(), nullptr));
     return glyph;
 }
 

@@ -145,4 +145,53 @@ RgbaImage mirrored(const RgbaImage& source) {
     return image;
 }
 
+RgbaImage croppedToContent(const RgbaImage& image) {
+    int left = image.width, top = image.height, right = -1, bottom = -1;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.at(x, y)[3] < 8) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < left) return image;
+    RgbaImage out(right - left + 1, bottom - top + 1);
+    for (int y = 0; y < out.height; ++y) std::copy_n(image.at(left, top + y), out.width * 4, out.at(0, y));
+    return out;
+}
+
+RgbaImage turned(const RgbaImage& source, float degrees) {
+    const float angle = degrees * 3.14159265f / 180;
+    const float c = std::cos(angle), s = std::sin(angle);
+    const int side = static_cast<int>(std::ceil(std::hypot(source.width, source.height))) + 2;
+    RgbaImage image(side, side);
+    const float half = side / 2.0f, sourceX = source.width / 2.0f, sourceY = source.height / 2.0f;
+    // Bilinear taps in premultiplied alpha; the picture is scaled smoothly afterwards.
+    const auto tap = [&](int x, int y, int channel) -> float {
+        if (x < 0 || y < 0 || x >= source.width || y >= source.height) return 0;
+        const std::uint8_t* p = source.at(x, y);
+        return channel == 3 ? p[3] : p[channel] * (p[3] / 255.0f);
+    };
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float dx = x + 0.5f - half, dy = y + 0.5f - half;
+            // Screen y points down, so an anticlockwise turn maps back with the sine's sign flipped.
+            const float u = c * dx - s * dy + sourceX - 0.5f, v = s * dx + c * dy + sourceY - 0.5f;
+            const int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
+            const float fu = u - u0, fv = v - v0;
+            float sum[4];
+            for (int k = 0; k < 4; ++k) {
+                sum[k] = (tap(u0, v0, k) * (1 - fu) + tap(u0 + 1, v0, k) * fu) * (1 - fv) +
+                         (tap(u0, v0 + 1, k) * (1 - fu) + tap(u0 + 1, v0 + 1, k) * fu) * fv;
+            }
+            std::uint8_t* p = image.at(x, y);
+            p[3] = byte(sum[3]);
+            for (int k = 0; k < 3; ++k) p[k] = sum[3] < 0.5f ? 0 : byte(sum[k] * 255.0f / sum[3]);
+        }
+    }
+    return croppedToContent(image);
+}
+
 }  // namespace assets
