@@ -80,18 +80,27 @@ std::string_view pictureKindName(PictureKind kind) {
 
 const std::vector<std::string_view>& pictureSubjects(PictureKind kind) {
     static const std::vector<std::string_view> none;
-    static const std::vector<std::string_view> signs{"play", "next", "check", "cross"};
+    static const std::vector<std::string_view> signs{"play", "next", "back", "check", "cross"};
     static const std::vector<std::string_view> places{
         "sky", "meadow", "garden", "boutique", "spa", "salon", "veil", "nails", "shop", "laundry",
         "bathroom", "bedroom", "clinic", "playroom", "garage"};
     static const std::vector<std::string_view> shapes{
         "towel", "tweezers-open", "tweezers-shut", "presser", "lemon-slice", "plate", "clock-face",
-        "clock-hand", "ring", "arrow", "bar", "dryer", "spray", "frame"};
+        "clock-hand", "ring", "arrow", "bar", "dryer", "spray", "frame", "polish", "pusher", "basket-back",
+        "basket-front", "washer", "drum", "door", "door-open", "drawer", "rope", "peg", "garland", "tub-back",
+        "tub-water", "tub-front", "pillow", "pillow-torn", "seam", "mop", "shelves", "scanner", "light", "till",
+        "tray", "dropper", "cream", "desk", "table"};
     static const std::vector<std::string_view> parts{
         "dress-body", "dress-hand", "dress-eyes-shut", "home-body", "home-eyes-shut", "choice",
         "spa-face", "spa-body", "spa-side-left", "spa-side-right", "spa-head-top", "spa-eyes-open",
         "spa-eyes-shut", "hair-wet", "hair-dry", "hair-styled", "dirt", "pimple", "stray-hair", "drops",
-        "mask", "scratch"};
+        "mask", "scratch", "thorn", "red-eye", "cuticle",
+        "nailspa-hand", "nailspa-hair", "nail-long", "nail-short", "manicure-hand", "manicure-nails",
+        "painting-fingers", "painting-nails", "nail-pattern",
+        "bath-legs", "bath-body", "bath-head", "bath-arm-left", "bath-arm-right", "bath-eyes-open",
+        "bath-eyes-shut", "bath-hair",
+        "doctor-body", "doctor-hair", "doctor-face", "doctor-eye-white", "doctor-eyes-open", "doctor-eyes-shut",
+        "eye-white", "eye-iris", "eye-redness", "eye-lashes"};
     switch (kind) {
         case PictureKind::Button: return signs;
         case PictureKind::Scene: return places;
@@ -138,6 +147,12 @@ std::optional<Picture> parsePicture(std::string_view text, std::string& error) {
             return std::nullopt;
         }
         picture.options.push_back(pieces[index]);
+    }
+    const std::string variant = picture.value("look", "1");
+    if (variant.empty() || variant.size() > 2 || variant.find_first_not_of("0123456789") != std::string::npos ||
+        variant == "0" || variant == "00") {
+        error = "look= takes a variant number from 1 to 99, got \"" + variant + "\"";
+        return std::nullopt;
     }
     const std::string who = picture.value("who", "1");
     if (who.size() != 1 || who[0] < '1' || who[0] > '9') {

@@ -12,7 +12,8 @@
 //   text           the label itself, drawn large: only where the game shows text
 // Options are words or key=value: tint (in the row's colour), white (light greys
 // the game tints), pair (two side by side), squeeze (narrower), flip (mirrored),
-// size=PERCENT of the image, at=top|bottom, turn=DEGREES anticlockwise, who=N.
+// size=PERCENT of the image, at=top|bottom, turn=DEGREES anticlockwise, ghost (a
+// see-through silhouette in the row's colour), who=N (the character), look=N (a variant).
 
 #include <optional>
 #include <string>

@@ -8,15 +8,16 @@
 #include <numbers>
 
 #include "tools/pack/CharacterLook.h"
+#include "tools/pack/FigureDrawing.h"
 #include "tools/pack/PictureParts.h"
 
 namespace assets {
 
 namespace {
 
-constexpr Colour kWhite{255, 255, 255, 255};
-constexpr Colour kMouth{194, 72, 92, 255};
-constexpr Colour kBlush{255, 128, 150, 90};
+constexpr Colour kWhite = kFigureWhite;
+constexpr Colour kMouth = kMouthColour;
+constexpr Colour kBlush = kBlushColour;
 
 // --- standing figures (home screen, character choice, dress-up) --------------
 
@@ -28,26 +29,6 @@ struct Face {
 
 float eyeGapOf(const Face& face) { return face.radius * 0.38f; }
 float eyeRadiusOf(const Face& face) { return face.radius * 0.13f; }
-
-void openEyes(Canvas& canvas, Point left, Point right, float radius, const CharacterLook& look) {
-    for (const Point eye : {left, right}) {
-        canvas.ellipse(eye, radius * 0.85f, radius, look.eyes);
-        canvas.circle({eye.x - radius * 0.3f, eye.y - radius * 0.35f}, radius * 0.35f, kWhite);
-        canvas.circle({eye.x + radius * 0.3f, eye.y + radius * 0.35f}, radius * 0.15f, kWhite);
-    }
-}
-
-// Lids in skin colour over where open eyes are, with a lashed curve on each.
-void shutEyes(Canvas& canvas, Point left, Point right, float radius, const CharacterLook& look, bool coverOpenEyes) {
-    for (const Point eye : {left, right}) {
-        if (coverOpenEyes) canvas.ellipse(eye, radius * 1.25f, radius * 1.3f, look.skin);
-        canvas.line(arcPoints(eye, radius, radius * 0.55f, 10, 170), std::max(2.0f, radius * 0.3f), look.eyes);
-    }
-}
-
-void smile(Canvas& canvas, Point centre, float width, float stroke) {
-    canvas.line(arcPoints(centre, width / 2, width / 3.2f, 20, 160), stroke, kMouth);
-}
 
 void faceFeatures(Canvas& canvas, const Face& face, const CharacterLook& look) {
     const float r = face.radius;
@@ -155,50 +136,6 @@ Standing dressUpFigure(float w, float h) {
 }
 
 // --- the face spa and salon figure, in design units ---------------------------
-
-// Where a part's image sits in the scene: its centre and size in design units.
-struct PartBox {
-    float centreX, centreY, width, height;
-};
-
-class DesignCanvas {
-public:
-    DesignCanvas(Canvas& canvas, PartBox box)
-        : canvas_(canvas), box_(box), scaleX_(canvas.width() / box.width), scaleY_(canvas.height() / box.height) {}
-    Point at(float x, float y) const {
-        return {(x - (box_.centreX - box_.width / 2)) * scaleX_, ((box_.centreY + box_.height / 2) - y) * scaleY_};
-    }
-    float size(float units) const { return units * (scaleX_ + scaleY_) / 2; }
-    Canvas& raw() { return canvas_; }
-
-    void ellipse(float x, float y, float rx, float ry, Colour colour) {
-        canvas_.ellipse(at(x, y), rx * scaleX_, ry * scaleY_, colour);
-    }
-    void line(std::initializer_list<Point> designPoints, float width, Colour colour) {
-        std::vector<Point> points;
-        for (const Point p : designPoints) points.push_back(at(p.x, p.y));
-        canvas_.line(points, size(width), colour);
-    }
-    // A shape given by a distance in design units at a design point.
-    void shape(const std::function<float(float, float)>& distance, Colour colour) {
-        canvas_.shape(0, 0, canvas_.width(), canvas_.height(),
-                      [&](float px, float py) {
-                          const float x = px / scaleX_ + box_.centreX - box_.width / 2;
-                          const float y = box_.centreY + box_.height / 2 - py / scaleY_;
-                          return size(distance(x, y));
-                      },
-                      [colour](float, float) { return colour; });
-    }
-
-private:
-    Canvas& canvas_;
-    PartBox box_;
-    float scaleX_, scaleY_;
-};
-
-float ellipseDistance(float x, float y, float cx, float cy, float rx, float ry) {
-    return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1.0f) * std::min(rx, ry);
-}
 
 // The spa face: an oval, its eyes where the lemon slices rest.
 constexpr float kFaceX = 374, kFaceY = 712, kFaceRadiusX = 200, kFaceRadiusY = 212;
@@ -398,6 +335,25 @@ void dressHand(Canvas& canvas, const CharacterLook& look) {
 
 }  // namespace
 
+void openEyes(Canvas& canvas, Point left, Point right, float radius, const CharacterLook& look) {
+    for (const Point eye : {left, right}) {
+        canvas.ellipse(eye, radius * 0.85f, radius, look.eyes);
+        canvas.circle({eye.x - radius * 0.3f, eye.y - radius * 0.35f}, radius * 0.35f, kWhite);
+        canvas.circle({eye.x + radius * 0.3f, eye.y + radius * 0.35f}, radius * 0.15f, kWhite);
+    }
+}
+
+void shutEyes(Canvas& canvas, Point left, Point right, float radius, const CharacterLook& look, bool coverOpenEyes) {
+    for (const Point eye : {left, right}) {
+        if (coverOpenEyes) canvas.ellipse(eye, radius * 1.25f, radius * 1.3f, look.skin);
+        canvas.line(arcPoints(eye, radius, radius * 0.55f, 10, 170), std::max(2.0f, radius * 0.3f), look.eyes);
+    }
+}
+
+void smile(Canvas& canvas, Point centre, float width, float stroke) {
+    canvas.line(arcPoints(centre, width / 2, width / 3.2f, 20, 160), stroke, kMouth);
+}
+
 const CharacterLook& characterLook(int who) {
     static const CharacterLook looks[] = {
         {{255, 224, 204, 255}, {109, 76, 65, 255}, {244, 143, 177, 255}, {62, 39, 35, 255}},
@@ -410,7 +366,8 @@ const CharacterLook& characterLook(int who) {
     return looks[((std::max(who, 1) - 1) % count)];
 }
 
-void drawFigure(Canvas& canvas, std::string_view part, int who, Colour colour) {
+void drawFigure(Canvas& canvas, std::string_view part, int who, Colour colour, int variant) {
+    if (drawFigureFamily(canvas, part, who, colour, variant)) return;
     const CharacterLook& look = characterLook(who);
     const float w = canvas.width(), h = canvas.height();
     if (part == "home-body" || part == "choice") {

@@ -43,6 +43,7 @@ std::optional<RgbaImage> emojiOf(const Picture& picture, Colour colour, const Pi
     if (picture.has("tint")) glyph = tinted(*glyph, colour);
     if (picture.has("white")) glyph = whitened(*glyph);
     if (picture.has("flip")) glyph = mirrored(*glyph);
+    if (picture.has("ghost")) glyph = ghosted(*glyph, colour);
     const std::string turn = picture.value("turn");
     if (!turn.empty()) glyph = turned(*glyph, std::strtof(turn.c_str(), nullptr));
     return glyph;
@@ -68,6 +69,8 @@ void placeEmoji(RgbaImage& image, const RgbaImage& glyph, const Picture& picture
     }
     drawScaled(image, glyph, fitInside(glyphWidth, glyph.height, boxLeft, boxTop, boxWidth, boxHeight));
 }
+
+int variantOf(const Picture& picture) { return std::atoi(picture.value("look", "1").c_str()); }
 
 bool isSign(const std::string& subject) {
     const auto& signs = pictureSubjects(PictureKind::Button);
@@ -188,9 +191,9 @@ std::optional<RgbaImage> drawPicture(const ImageEntry& entry, const PictureFonts
         case PictureKind::Panel: return drawPanel(entry, fonts, problem);
         case PictureKind::Text: return drawText(entry, fonts, problem);
         case PictureKind::Scene: drawScene(canvas, picture.subject, entry.colour); return image;
-        case PictureKind::Shape: drawShape(canvas, picture.subject, entry.colour); return image;
+        case PictureKind::Shape: drawShape(canvas, picture.subject, entry.colour, variantOf(picture)); return image;
         case PictureKind::Figure:
-            drawFigure(canvas, picture.subject, picture.value("who", "1")[0] - '0', entry.colour);
+            drawFigure(canvas, picture.subject, picture.value("who", "1")[0] - '0', entry.colour, variantOf(picture));
             return image;
     }
     problem = "unknown picture";

@@ -137,6 +137,19 @@ RgbaImage whitened(const RgbaImage& source) {
     return image;
 }
 
+RgbaImage ghosted(const RgbaImage& source, Colour colour) {
+    RgbaImage image = source;
+    for (std::size_t at = 0; at < image.pixels.size(); at += 4) {
+        std::uint8_t* p = &image.pixels[at];
+        const float light = (0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]) / 255.0f;
+        p[0] = byte(colour.red * (0.7f + 0.3f * light));
+        p[1] = byte(colour.green * (0.7f + 0.3f * light));
+        p[2] = byte(colour.blue * (0.7f + 0.3f * light));
+        p[3] = byte(p[3] * colour.alpha / 255.0f);
+    }
+    return image;
+}
+
 RgbaImage mirrored(const RgbaImage& source) {
     RgbaImage image(source.width, source.height);
     for (int y = 0; y < source.height; ++y) {

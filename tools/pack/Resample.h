@@ -24,6 +24,8 @@ RgbaImage tinted(const RgbaImage& source, Colour colour);
 // Light greys, for pictures the game tints itself at run time.
 RgbaImage whitened(const RgbaImage& source);
 RgbaImage mirrored(const RgbaImage& source);
+// The picture's outline filled with `colour` at the colour's own alpha: a see-through front.
+RgbaImage ghosted(const RgbaImage& source, Colour colour);
 // Turned `degrees` anticlockwise about its centre, cropped to what shows.
 RgbaImage turned(const RgbaImage& source, float degrees);
 // Cut to its visible pixels, so every picture fills the box it is fitted into alike.

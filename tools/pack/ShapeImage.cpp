@@ -64,7 +64,7 @@ void clockFace(Canvas& canvas, Colour colour) {
     const float w = canvas.width(), h = canvas.height();
     const Point centre{w / 2, h / 2};
     const float r = std::min(w, h) / 2 - 2;
-    canvas.circle(centre, r, darker(withAlpha(colour, 255), 0.05f).red > 200 ? Colour{255, 112, 67, 255} : colour);
+    canvas.circle(centre, r, {255, 112, 67, 255});
     canvas.circle(centre, r * 0.86f, kWhite);
     for (int tick = 0; tick < 12; ++tick) {
         const float a = tick * 0.5236f;
@@ -100,6 +100,11 @@ void drawSign(Canvas& canvas, std::string_view sign, Point centre, float size, C
         canvas.line({{centre.x + s * 0.1f, centre.y - s * 0.7f}, {centre.x + s * 0.85f, centre.y},
                      {centre.x + s * 0.1f, centre.y + s * 0.7f}},
                     stroke, colour);
+    } else if (sign == "back") {
+        canvas.line({{centre.x + s, centre.y}, {centre.x - s * 0.6f, centre.y}}, stroke, colour);
+        canvas.line({{centre.x - s * 0.1f, centre.y - s * 0.7f}, {centre.x - s * 0.85f, centre.y},
+                     {centre.x - s * 0.1f, centre.y + s * 0.7f}},
+                    stroke, colour);
     } else if (sign == "check") {
         canvas.line({{centre.x - s * 0.85f, centre.y}, {centre.x - s * 0.25f, centre.y + s * 0.6f},
                      {centre.x + s * 0.85f, centre.y - s * 0.65f}},
@@ -110,7 +115,8 @@ void drawSign(Canvas& canvas, std::string_view sign, Point centre, float size, C
     }
 }
 
-void drawShape(Canvas& canvas, std::string_view shape, Colour colour) {
+void drawShape(Canvas& canvas, std::string_view shape, Colour colour, int variant) {
+    if (drawHouseholdShape(canvas, shape, colour, variant)) return;
     const float w = canvas.width(), h = canvas.height();
     const float least = std::min(w, h);
     colour = withAlpha(colour, 255);
@@ -146,9 +152,14 @@ void drawShape(Canvas& canvas, std::string_view shape, Colour colour) {
     } else if (shape == "arrow") {
         arrow(canvas, colour);
     } else if (shape == "bar") {
-        canvas.roundedRect(0, 0, w, h, h / 2, darker(colour, 0.15f));
-        canvas.roundedRect(h * 0.12f, h * 0.12f, w - h * 0.12f, h * 0.88f, h * 0.38f, colour);
-        canvas.roundedRect(h * 0.4f, h * 0.2f, w - h * 0.4f, h * 0.42f, h * 0.1f, withAlpha(lighter(colour, 0.7f), 150));
+        const float edge = least * 0.12f;
+        canvas.roundedRect(0, 0, w, h, least / 2, darker(colour, 0.15f));
+        canvas.roundedRect(edge, edge, w - edge, h - edge, least * 0.38f, colour);
+        if (w >= h) {
+            canvas.roundedRect(h * 0.4f, h * 0.2f, w - h * 0.4f, h * 0.42f, h * 0.1f, withAlpha(lighter(colour, 0.7f), 150));
+        } else {
+            canvas.roundedRect(w * 0.2f, w * 0.4f, w * 0.42f, h - w * 0.4f, w * 0.1f, withAlpha(lighter(colour, 0.7f), 150));
+        }
     } else if (shape == "dryer") {
         dryer(canvas, colour);
     } else if (shape == "spray") {
