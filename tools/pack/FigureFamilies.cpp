@@ -223,7 +223,7 @@ constexpr PartBox kDoctorHair{459.6f, 613.2f, 400, 600};
 constexpr PartBox kDoctorFace{489.6f, 697.2f, 360, 360};
 constexpr PartBox kDoctorEyes{492, 712.4f, 260, 80};
 constexpr Point kDoctorLeftEye{406, 702}, kDoctorRightEye{578, 702};
-constexpr float kDoctorFaceX = 490, kDoctorFaceY = 697, kDoctorFaceRadius = 170;
+constexpr float kDoctorFaceX = 490, kDoctorFaceY = 697, kDoctorFaceRadius = 160;
 
 void doctorFace(DesignCanvas& d, const CharacterLook& look) {
     d.ellipse(kDoctorFaceX, kDoctorFaceY, kDoctorFaceRadius, kDoctorFaceRadius + 4, look.skin);
@@ -239,13 +239,13 @@ void doctorFace(DesignCanvas& d, const CharacterLook& look) {
 void doctorHair(DesignCanvas& d, const CharacterLook& look) {
     // Long hair round the face: over the top, down both sides past the shoulders.
     d.shape([](float x, float y) {
-        const float outline = ellipseDistance(x, y, kDoctorFaceX - 2, 680, 196, 225);
+        const float outline = ellipseDistance(x, y, 472, 680, 184, 218);
         const float below = 420 - y;
-        const float face = -ellipseDistance(x, y, kDoctorFaceX, kDoctorFaceY - 12, 158, 166);
-        const float fringe = y - (800 - 50 * std::clamp((std::abs(x - kDoctorFaceX) - 60) / 80, 0.0f, 1.0f));
+        const float face = -ellipseDistance(x, y, kDoctorFaceX, kDoctorFaceY - 12, 150, 160);
+        const float fringe = y - (864 - 90 * std::clamp((std::abs(x - kDoctorFaceX) - 70) / 70, 0.0f, 1.0f));
         return std::max({outline, below, std::min(face, -fringe)});
     }, look.hair);
-    d.ellipse(440, 880, 50, 10, withAlpha(lighter(look.hair, 0.45f), 140));
+    d.ellipse(430, 878, 40, 8, withAlpha(lighter(look.hair, 0.45f), 140));
 }
 
 void doctorBody(DesignCanvas& d, const CharacterLook& look) {
@@ -388,7 +388,7 @@ bool drawFigureFamily(Canvas& canvas, std::string_view part, int who, Colour col
         DesignCanvas d = in({493, 696, 260, 80});
         for (const Point eye : {kDoctorLeftEye, kDoctorRightEye}) {
             const Point at = d.at(eye.x, eye.y);
-            shutEyes(canvas, at, at, d.size(30), look, true);
+            shutEyes(canvas, at, at, d.size(36), look, true);
         }
     } else if (part == "red-eye") {
         canvas.ellipse({w / 2, h / 2}, w * 0.44f, h * 0.44f, withAlpha(colour, std::max<std::uint8_t>(colour.alpha, 120)));

@@ -98,17 +98,18 @@ bool drawHouseholdShape(Canvas& canvas, std::string_view shape, Colour colour, i
         }
     } else if (shape == "tub-back") {
         // Light greys: the scene tints the tub.
-        canvas.ellipse({w / 2, h * 0.42f}, w * 0.48f, h * 0.16f, {224, 224, 224, 255});
-        canvas.ellipse({w / 2, h * 0.44f}, w * 0.44f, h * 0.12f, {189, 189, 189, 255});
+        // The figure in the tub shows from the shoulders up over the rim at a fifth of the height.
+        canvas.ellipse({w / 2, h * 0.2f}, w * 0.48f, h * 0.16f, {224, 224, 224, 255});
+        canvas.ellipse({w / 2, h * 0.22f}, w * 0.44f, h * 0.12f, {189, 189, 189, 255});
     } else if (shape == "tub-water") {
         const Colour water{179, 229, 252, 210};
-        canvas.ellipse({w / 2, h * 0.46f}, w * 0.43f, h * 0.11f, water);
+        canvas.ellipse({w / 2, h * 0.24f}, w * 0.43f, h * 0.11f, water);
         for (int bubble = 0; bubble < 9; ++bubble) {
             const float x = w * (0.12f + bubble * 0.095f);
-            canvas.circle({x, h * (0.4f + 0.03f * (bubble % 3))}, least * (0.05f + 0.015f * (bubble % 2)), withAlpha(kWhite, 220));
+            canvas.circle({x, h * (0.18f + 0.03f * (bubble % 3))}, least * (0.05f + 0.015f * (bubble % 2)), withAlpha(kWhite, 220));
         }
     } else if (shape == "tub-front") {
-        const float top = h * 0.45f;
+        const float top = h * 0.22f;
         const float feet = variant % 2 == 0 ? h * 0.08f : 0;
         canvas.shape(0, top, w, h - feet, [=](float x, float y) {
             const float nx = (x - w / 2) / (w * 0.48f);
@@ -117,7 +118,7 @@ bool drawHouseholdShape(Canvas& canvas, std::string_view shape, Colour colour, i
         }, [](float, float y) { return mixColours(kWhite, {224, 224, 224, 255}, std::clamp(y / 400, 0.0f, 1.0f)); });
         canvas.roundedRect(w * 0.02f, top - h * 0.03f, w * 0.98f, top + h * 0.05f, h * 0.04f, {245, 245, 245, 255});
         if (feet > 0) {
-            for (const float x : {w * 0.2f, w * 0.8f}) canvas.ellipse({x, h - feet}, w * 0.05f, feet, {200, 200, 200, 255});
+            for (const float x : {w * 0.22f, w * 0.78f}) canvas.ellipse({x, h * 0.8f}, w * 0.05f, feet * 1.2f, {200, 200, 200, 255});
         }
     } else if (shape == "pillow" || shape == "pillow-torn") {
         canvas.roundedRect(w * 0.04f, h * 0.1f, w * 0.96f, h * 0.9f, least * 0.35f, solid);
