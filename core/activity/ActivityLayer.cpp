@@ -5,6 +5,7 @@
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/activity/BusyLock.h"
+#include "core/activity/TouchListening.h"
 #include "core/activity/TouchLog.h"
 #include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -35,7 +36,7 @@ bool ActivityLayer::init() {
     else
         scheduleOnce(kRegisterTouchKey, setup_.touchRegistrationDelay, [this](float) { registerTouch(); });
 
-    if (setup_.raiseByHeightAdjust) setPositionY(HeightAdjust);
+    if (setup_.raiseByHeightAdjust) raiseByHeightAdjust(*this);
     return true;
 }
 
@@ -74,22 +75,16 @@ void ActivityLayer::registerTouch() {
 }
 
 void ActivityLayer::listenForTouches() {
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->setSwallowTouches(setup_.swallowTouches);
-    touchListener_->onTouchBegan = [this](engine::Touch& touch) { return handleTouchBegan(touch); };
-    touchListener_->onTouchMoved = [this](engine::Touch& touch) { handleTouchMoved(touch); };
-    touchListener_->onTouchEnded = [this](engine::Touch& touch) { handleTouchEnded(touch); };
-    touchListener_->onTouchCancelled = [this](engine::Touch& touch) { handleTouchCancelled(touch); };
     // Scene-graph priority on the layer: children drawn above it (the panel's menu) ask first.
-    engine::EventDispatcher::instance().addListener(touchListener_, this);
+    touchListener_ = ::listenForTouches(this,
+                                      handlersOf(this, &ActivityLayer::handleTouchBegan, &ActivityLayer::handleTouchMoved,
+                                                 &ActivityLayer::handleTouchEnded, &ActivityLayer::handleTouchCancelled),
+                                      setup_.swallowTouches);
     touchSwitch_.attach(touchListener_);
 }
 
 void ActivityLayer::listenForKeys() {
-    // The phone's back key does nothing inside the game.
-    keyListener_ = engine::KeyboardListener::create();
-    keyListener_->onKeyReleased = [](engine::KeyCode) {};
-    engine::EventDispatcher::instance().addListener(keyListener_, this);
+    keyListener_ = listenInertBackKey(this);
     keySwitch_.attach(keyListener_);
 }
 

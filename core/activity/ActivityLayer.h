@@ -14,19 +14,10 @@
 #include "core/activity/ActivitySetup.h"
 #include "core/activity/DragTool.h"
 #include "core/activity/ListenerSwitch.h"
+#include "core/activity/SceneWrapper.h"
 #include "engine/input/Listeners.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
-
-// The scene wrapper: a new scene holding one new layer of type Activity, or an
-// empty scene when the layer fails to build. Scenes write
-//   static engine::ScenePtr createScene() { return sceneWith<BathViewPart1>(); }
-template <typename Activity, typename... Args>
-engine::ScenePtr sceneWith(Args&&... args) {
-    engine::ScenePtr scene = engine::Scene::create();
-    if (auto layer = engine::makeNode<Activity>(std::forward<Args>(args)...)) scene->addChild(layer);
-    return scene;
-}
 
 class ActivityLayer : public engine::Layer {
 public:
