@@ -107,7 +107,7 @@ void Salon::setPanel() {
         thumb->setOpacity(static_cast<std::uint8_t>(index == row.firstTool ? row.firstOpacity : row.otherOpacity));
     }
     if (row.tapHand)
-        showTapHandOver(row.firstTool, {0, kHandAboveThumbnail}, static_cast<float>(kPhaseHandDelaySeconds));
+        showTapHandOver(row.firstTool, {0, kHandAboveThumbnail}, kPhaseHandDelaySeconds);
 }
 
 void Salon::ToolsEntry(int n) {
@@ -129,7 +129,7 @@ void Salon::ToolsEntry(int n) {
         return;
     }
     // The lock first: it stops whatever the background runs, and the sequence must survive it.
-    Touch_Method(static_cast<float>(kHandOverLockSeconds));
+    Touch_Method(kHandOverLockSeconds);
     background_->runAction(act::sequence(std::move(steps)));
 }
 
@@ -151,7 +151,7 @@ void Salon::onToolTapped(int index) {
 }
 
 void Salon::onToolPicked(int index, engine::Sprite& copy) {
-    if (mainHint()) mainHint()->ShowArrowHint(hair(HairOne)->getPosition(), 0, static_cast<float>(kArrowDelaySeconds), 0);
+    if (mainHint()) mainHint()->ShowArrowHint(hair(HairOne)->getPosition(), 0, kArrowDelaySeconds, 0);
     if (index == Dryer) {
         tools().setLoopingSound(playLooping(kBlowerSound));
         carryParticles(copy, kBlowerParticles, kBlowerFromCentre, kCarriedParticleZ, true);
@@ -208,7 +208,7 @@ void Salon::finishTool(int tool, const CrossFade& fade) {
     hair(fade.growing)->setOpacity(255);
     engine::log("Done");
     tools().release();
-    Touch_Method(static_cast<float>(kFinishLockSeconds));
+    Touch_Method(kFinishLockSeconds);
 
     engine::Sprite* thumb = thumbnail(tool);
     if (tool == Dryer) {
@@ -224,14 +224,14 @@ void Salon::finishTool(int tool, const CrossFade& fade) {
     else if (tool == FirstProduct)
         offerNextProduct(SecondProduct, {0, kHandAboveAfterDrop});
     else
-        ToolExit(panelLayer_, kPanelLeavesTo, static_cast<float>(kPanelLeavesAfterSeconds));
+        ToolExit(panelLayer_, kPanelLeavesTo, kPanelLeavesAfterSeconds);
 }
 
 void Salon::offerNextProduct(int next, engine::Vec2 handOffset) {
     // On the lower panel, which no lock stops.
     runAfter(lowerPanel_, kNextProductAfterSeconds, [this, next, handOffset] {
         thumbnail(next)->setOpacity(kPickable);
-        showTapHandOver(next, handOffset, static_cast<float>(kNextProductHandDelaySeconds));
+        showTapHandOver(next, handOffset, kNextProductHandDelaySeconds);
     });
 }
 

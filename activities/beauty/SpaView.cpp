@@ -225,7 +225,7 @@ void SpaView::ToolsEntry(int n) {
         default:
             return;
     }
-    Touch_Method(static_cast<float>(kHandOverLockSeconds));
+    Touch_Method(kHandOverLockSeconds);
     // On the plate: the background's locks must not cut the hand-over short.
     std::vector<engine::ActionPtr> steps = {act::delay(kHandOverStepA), act::callFunc(stepA)};
     if (stepB) {
@@ -377,7 +377,7 @@ void SpaView::wipe(engine::Sprite& copy) {
 void SpaView::finishFaceStep(int toolIndex, engine::Vec2 burstAt) {
     toolCompleteFeedback(burstAt, kFaceStepBurstZ);
     tools().release();
-    Touch_Method(static_cast<float>(kFinishLockSeconds));
+    Touch_Method(kFinishLockSeconds);
     runAfter(plate_, kHandOverAfterSeconds, [this, toolIndex] { ToolsEntry(toolIndex); });
 }
 
@@ -394,7 +394,7 @@ void SpaView::placeLemon(engine::Sprite& copy, engine::Sprite& slice) {
 }
 
 void SpaView::startLemonClock() {
-    Touch_Method(static_cast<float>(kClockLockSeconds));
+    Touch_Method(kClockLockSeconds);
     clockPopup_->runAction(act::sequence({
         act::scaleTo(kClockPopSeconds, 1.0f),
         act::callFunc([this] {

@@ -79,7 +79,7 @@ void ActivityLayer::HideAllArrowHint() {
 
 bool ActivityLayer::isInputBusy() const { return isInputLocked(busyNode_); }
 
-void ActivityLayer::Touch_Method(float seconds) { lockInputFor(busyNode_, seconds); }
+void ActivityLayer::Touch_Method(Seconds seconds) { lockInputFor(busyNode_, seconds); }
 
 void ActivityLayer::registerTouch() {
     if (touchListener_) return;
@@ -103,10 +103,10 @@ void ActivityLayer::listenForKeys() {
 
 void ActivityLayer::DisableTouch() { touchSwitch_.disable(); }
 void ActivityLayer::EnableTouch() { touchSwitch_.enable(); }
-void ActivityLayer::HoldTouchOFF(float seconds) { touchSwitch_.holdOff(seconds); }
+void ActivityLayer::HoldTouchOFF(Seconds seconds) { touchSwitch_.holdOff(seconds); }
 void ActivityLayer::DisableBackKey() { keySwitch_.disable(); }
 void ActivityLayer::EnableBackKey() { keySwitch_.enable(); }
-void ActivityLayer::HoldKeyBackOFF(float seconds) { keySwitch_.holdOff(seconds); }
+void ActivityLayer::HoldKeyBackOFF(Seconds seconds) { keySwitch_.holdOff(seconds); }
 
 void ActivityLayer::storeTouchPoint(const engine::Touch& touch) {
     // Touches arrive in design units (the shells convert view pixels); the layer is raised by HeightAdjust.
@@ -228,7 +228,7 @@ void ActivityLayer::showTapHandOver(int toolIndex) {
     showTapHandOver(toolIndex, tools_.look(toolIndex).tapHandOffset, 0);
 }
 
-void ActivityLayer::showTapHandOver(int toolIndex, engine::Vec2 offset, float delay) {
+void ActivityLayer::showTapHandOver(int toolIndex, engine::Vec2 offset, Seconds delay) {
     engine::Sprite* thumb = tools_.thumbnail(toolIndex);
     if (!thumb || !mainHint_) return;
     // The thumbnail may sit in a panel of its own: its place is taken through the world.

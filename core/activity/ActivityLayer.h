@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/HintAnimation.h"
+#include "core/Seconds.h"
 #include "core/activity/ActivityPanel.h"
 #include "core/activity/ActivitySetup.h"
 #include "core/activity/DragTool.h"
@@ -52,17 +53,17 @@ public:
     engine::Node* busyNode() const { return busyNode_; }
     bool isInputBusy() const;
     // Stops the busy node's actions and keeps it busy for seconds.
-    void Touch_Method(float seconds);
+    void Touch_Method(Seconds seconds);
 
     // Creates the touch and key listeners (once). Style A schedules it after construction.
     void registerTouch();
     // Style A switches; each does nothing while its listener does not exist yet.
     void DisableTouch();
     void EnableTouch();
-    void HoldTouchOFF(float seconds);
+    void HoldTouchOFF(Seconds seconds);
     void DisableBackKey();
     void EnableBackKey();
-    void HoldKeyBackOFF(float seconds);
+    void HoldKeyBackOFF(Seconds seconds);
     engine::TouchListener* touchListener() const { return touchListener_.get(); }
     engine::KeyboardListener* keyListener() const { return keyListener_.get(); }
     // The last touch, in this layer's own coordinates.
@@ -95,7 +96,7 @@ public:
     // The tap hand (no rotation, no delay) over a thumbnail, at its tap-hand offset.
     void showTapHandOver(int toolIndex);
     // The tap hand (no rotation) at the thumbnail's position plus offset, after delay.
-    void showTapHandOver(int toolIndex, engine::Vec2 offset, float delay = 0);
+    void showTapHandOver(int toolIndex, engine::Vec2 offset, Seconds delay = 0);
     // Over the first thumbnail offered in this phase (shown, scale above 0, opacity not
     // usedMark); false when there is none.
     bool showTapHandAtNextTool(std::uint8_t usedMark = kUsedOpacity);
@@ -104,7 +105,7 @@ public:
         int showerZ = 10;
         bool showerRemovesItself = true;
         // Some scenes lock input on the busy node first (1.1 s).
-        float lockSeconds = 0;
+        Seconds lockSeconds = 0;
     };
     // The last task of the level is done: the phase-complete shower and the panel's next button.
     void completeLevel(LevelEnd end);
