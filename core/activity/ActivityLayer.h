@@ -15,7 +15,10 @@
 #include "core/activity/ActivitySetup.h"
 #include "core/activity/DragTool.h"
 #include "core/activity/ListenerSwitch.h"
+#include "core/activity/PhasePanel.h"
+#include "core/activity/Placement.h"
 #include "core/activity/SceneWrapper.h"
+#include "core/activity/ToolMarks.h"
 #include "engine/input/Listeners.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
@@ -46,6 +49,11 @@ public:
     int arrowHintCount() const { return static_cast<int>(arrowHints_.size()); }
     // HideArrowHint on every arrow hint layer (the main layer is left alone).
     virtual void HideAllArrowHint();
+    // The arrows and the main layer's hint together.
+    void hideAllHints();
+
+    // The background at its place, made the busy node; input waits startLock seconds.
+    engine::Sprite* addBackground(const Placement& background, Seconds startLock = 0);
 
     // --- input ---
     // The node whose running actions lock input (the background, a popup's board).
@@ -101,6 +109,12 @@ public:
     // usedMark); false when there is none.
     bool showTapHandAtNextTool(std::uint8_t usedMark = kUsedOpacity);
 
+    // --- phases ---
+    // Every thumbnail goes to scale 0; the phase's slots come back at scale 1 with their opacity.
+    void showPhase(PhaseSlots slots);
+    // Runs a hand-over row: the lock now, the steps on the runner (a node no later lock stops).
+    void runHandOver(const HandOverRow& row, engine::Node* runner);
+
     struct LevelEnd {
         int showerZ = 10;
         bool showerRemovesItself = true;
@@ -112,8 +126,8 @@ public:
     // Scenes with further parts replace themselves with the next part instead.
     static void goToNextPart(const engine::ScenePtr& next, double fadeSeconds = 0);
 
-    static constexpr std::uint8_t kAvailableOpacity = 255;
-    static constexpr std::uint8_t kUsedOpacity = 254;
+    static constexpr std::uint8_t kAvailableOpacity = tool_marks::kPickable;
+    static constexpr std::uint8_t kUsedOpacity = tool_marks::kUsed;
 
 protected:
     // The scene's own play. The skeleton has stored the point (layer space) and applied
@@ -137,9 +151,14 @@ protected:
     virtual void onToolMoved(int index, engine::Sprite& copy);
     // After a drop has put the tool back.
     virtual void onToolReturned(int index);
+    // At the start of each hand-over step, before the row's own marks: a scene's extras.
+    virtual void onHandOverStep(const HandOverRow& row, HandOverStep step);
+    // A hand-over row's next phase: the scene shows it.
+    virtual void onHandOverPhase(int phase);
 
 private:
     void addHintLayers();
+    void handOverStep(const HandOverRow& row, HandOverStep step);
     void listenForTouches();
     void listenForKeys();
     void storeTouchPoint(const engine::Touch& touch);
