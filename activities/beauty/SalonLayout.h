@@ -132,8 +132,7 @@ constexpr Seconds kSprayHandOverSeconds = 0.7;
 
 // --- hand-overs (ToolsEntry), on the background: after the dryer the colour button, after a spray the cut ---
 constexpr HandOverRow kHandOvers[] = {
-    {.tool = Dryer, .lockSeconds = kHandOverLockSeconds, .firstWait = kDryerHandOverStepA,
-     .secondWait = kDryerHandOverStepB, .finishedMark = kDone, .offered = ColourButton, .handTool = ColourButton},
+    offerNextTool(Dryer, ColourButton, kHandOverLockSeconds, kDryerHandOverStepA, kDryerHandOverStepB),
     {.tool = FirstSpray, .lockSeconds = kHandOverLockSeconds, .firstWait = kSprayHandOverSeconds, .nextPhase = 2},
 };
 constexpr Seconds kNextProductAfterSeconds = 0.6;

@@ -160,18 +160,14 @@ constexpr Seconds kDropsFadeInSeconds = 1.0;
 // Step A shows the finished tool done and offers the next; step B points the hand at it.
 // The shower's and the blue mask's rows also clear a used mark (SpaView's extras).
 constexpr HandOverRow kHandOvers[] = {
-    {.tool = GreenMask, .lockSeconds = kHandOverLockSeconds, .firstWait = kHandOverStepA,
-     .secondWait = kHandOverStepB, .finishedMark = kDone, .offered = Shower, .handTool = Shower},
-    {.tool = Shower, .lockSeconds = kHandOverLockSeconds, .firstWait = kHandOverStepA,
-     .secondWait = kHandOverStepB, .finishedMark = kDone, .offered = Towel, .handTool = Towel},
+    offerNextTool(GreenMask, Shower, kHandOverLockSeconds, kHandOverStepA, kHandOverStepB),
+    offerNextTool(Shower, Towel, kHandOverLockSeconds, kHandOverStepA, kHandOverStepB),
     {.tool = Towel, .inPhase = 0, .lockSeconds = kHandOverLockSeconds, .firstWait = kHandOverStepA,
      .handTool = BlueMask, .handDelay = kPhaseHandDelaySeconds, .nextPhase = 1},
     {.tool = Towel, .lockSeconds = kHandOverLockSeconds, .firstWait = kHandOverStepA, .handTool = LeftLemon,
      .handOffset = Vec2{0, kLemonHandAbove}, .handDelay = kPhaseHandDelaySeconds, .nextPhase = 2},
-    {.tool = BlueMask, .lockSeconds = kHandOverLockSeconds, .firstWait = kHandOverStepA,
-     .secondWait = kHandOverStepB, .finishedMark = kDone, .offered = Shower, .handTool = Shower},
-    {.tool = Steamer, .lockSeconds = kHandOverLockSeconds, .firstWait = kHandOverStepA,
-     .secondWait = kHandOverStepB, .finishedMark = kDone, .offered = Tweezers, .handTool = Tweezers},
+    offerNextTool(BlueMask, Shower, kHandOverLockSeconds, kHandOverStepA, kHandOverStepB),
+    offerNextTool(Steamer, Tweezers, kHandOverLockSeconds, kHandOverStepA, kHandOverStepB),
     {.tool = Tweezers, .lockSeconds = kHandOverLockSeconds, .firstWait = kHandOverStepA,
      .secondWait = kHandOverStepB, .finishedMark = kDone, .nextPhase = 3},
 };

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "core/Seconds.h"
+#include "core/activity/ToolMarks.h"
 #include "engine/math/Geometry.h"
 
 // One thumbnail of a phase and the opacity it shows at.
@@ -44,6 +45,13 @@ struct HandOverRow {
 
     bool hasStepB() const { return secondWait >= 0; }
 };
+
+// The usual row: after the first wait the finished tool shows as done and next is
+// offered; after the second the tap hand points at next.
+constexpr HandOverRow offerNextTool(int finished, int next, Seconds lockSeconds, Seconds firstWait, Seconds secondWait) {
+    return {.tool = finished, .lockSeconds = lockSeconds, .firstWait = firstWait, .secondWait = secondWait,
+            .finishedMark = tool_marks::kDone, .offered = next, .handTool = next};
+}
 
 enum class HandOverStep { A, B };
 
