@@ -5,9 +5,12 @@
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/activity/BusyLock.h"
+#include "core/activity/TouchListening.h"
 #include "core/activity/TouchLog.h"
+#include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/services/Log.h"
 
 namespace {
 
@@ -35,7 +38,8 @@ bool ActivityLayer::init() {
     else
         scheduleOnce(kRegisterTouchKey, setup_.touchRegistrationDelay, [this](float) { registerTouch(); });
 
-    if (setup_.raiseByHeightAdjust) setPositionY(HeightAdjust);
+    if (setup_.raiseByHeightAdjust) raiseByHeightAdjust(*this);
+    if (setup_.ownOffset != engine::Vec2{0, 0}) setPosition(getPosition() + setup_.ownOffset);
     return true;
 }
 
@@ -52,6 +56,18 @@ void ActivityLayer::addHintLayers() {
     }
 }
 
+ActivityLayer* ActivityLayer::parentActivity() const {
+    for (engine::Node* node = getParent(); node; node = node->getParent())
+        if (auto* activity = dynamic_cast<ActivityLayer*>(node)) return activity;
+    return nullptr;
+}
+
+ActivityPanel* ActivityLayer::levelPanel() const {
+    for (const ActivityLayer* activity = this; activity; activity = activity->parentActivity())
+        if (activity->settingPanel()) return activity->settingPanel();
+    return nullptr;
+}
+
 HintAnimation* ActivityLayer::arrowHint(int index) const {
     if (index < 0 || index >= arrowHintCount()) return nullptr;
     return arrowHints_[static_cast<std::size_t>(index)].get();
@@ -61,11 +77,23 @@ void ActivityLayer::HideAllArrowHint() {
     for (const auto& hint : arrowHints_) hint->HideArrowHint();
 }
 
+void ActivityLayer::hideAllHints() {
+    HideAllArrowHint();
+    if (mainHint_) mainHint_->HideHint();
+}
+
+engine::Sprite* ActivityLayer::addBackground(const Placement& background, Seconds startLock) {
+    engine::Sprite* sprite = addPlaced(*this, background).get();
+    setBusyNode(sprite);
+    if (startLock > 0) sprite->runAction(engine::actions::delay(startLock));
+    return sprite;
+}
+
 // --- input -----------------------------------------------------------------
 
 bool ActivityLayer::isInputBusy() const { return isInputLocked(busyNode_); }
 
-void ActivityLayer::Touch_Method(float seconds) { lockInputFor(busyNode_, seconds); }
+void ActivityLayer::Touch_Method(Seconds seconds) { lockInputFor(busyNode_, seconds); }
 
 void ActivityLayer::registerTouch() {
     if (touchListener_) return;
@@ -74,38 +102,31 @@ void ActivityLayer::registerTouch() {
 }
 
 void ActivityLayer::listenForTouches() {
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->setSwallowTouches(setup_.swallowTouches);
-    touchListener_->onTouchBegan = [this](engine::Touch& touch) { return handleTouchBegan(touch); };
-    touchListener_->onTouchMoved = [this](engine::Touch& touch) { handleTouchMoved(touch); };
-    touchListener_->onTouchEnded = [this](engine::Touch& touch) { handleTouchEnded(touch); };
-    touchListener_->onTouchCancelled = [this](engine::Touch& touch) { handleTouchCancelled(touch); };
     // Scene-graph priority on the layer: children drawn above it (the panel's menu) ask first.
-    engine::EventDispatcher::instance().addListener(touchListener_, this);
+    touchListener_ = ::listenForTouches(this,
+                                      handlersOf(this, &ActivityLayer::handleTouchBegan, &ActivityLayer::handleTouchMoved,
+                                                 &ActivityLayer::handleTouchEnded, &ActivityLayer::handleTouchCancelled),
+                                      setup_.swallowTouches);
     touchSwitch_.attach(touchListener_);
 }
 
 void ActivityLayer::listenForKeys() {
-    // The phone's back key does nothing inside the game.
-    keyListener_ = engine::KeyboardListener::create();
-    keyListener_->onKeyReleased = [](engine::KeyCode) {};
-    engine::EventDispatcher::instance().addListener(keyListener_, this);
+    keyListener_ = listenInertBackKey(this);
     keySwitch_.attach(keyListener_);
 }
 
 void ActivityLayer::DisableTouch() { touchSwitch_.disable(); }
 void ActivityLayer::EnableTouch() { touchSwitch_.enable(); }
-void ActivityLayer::HoldTouchOFF(float seconds) { touchSwitch_.holdOff(seconds); }
+void ActivityLayer::HoldTouchOFF(Seconds seconds) { touchSwitch_.holdOff(seconds); }
 void ActivityLayer::DisableBackKey() { keySwitch_.disable(); }
 void ActivityLayer::EnableBackKey() { keySwitch_.enable(); }
-void ActivityLayer::HoldKeyBackOFF(float seconds) { keySwitch_.holdOff(seconds); }
+void ActivityLayer::HoldKeyBackOFF(Seconds seconds) { keySwitch_.holdOff(seconds); }
 
 void ActivityLayer::storeTouchPoint(const engine::Touch& touch) {
     // Touches arrive in design units (the shells convert view pixels); the layer is raised by HeightAdjust.
     lastTouchPoint_ = convertToNodeSpace(touch.getLocation());
 }
 
-bool ActivityLayer::busyHoldsDrags() const { return setup_.busyHoldsDrags() && isInputBusy(); }
 
 bool ActivityLayer::handleTouchBegan(engine::Touch& touch) {
     storeTouchPoint(touch);
@@ -115,7 +136,7 @@ bool ActivityLayer::handleTouchBegan(engine::Touch& touch) {
 
 void ActivityLayer::handleTouchMoved(engine::Touch& touch) {
     storeTouchPoint(touch);
-    if (busyHoldsDrags()) return;
+    if (setup_.busyHoldsMoves() && isInputBusy()) return;
     touchMoved(lastTouchPoint_);
 }
 
@@ -123,14 +144,14 @@ void ActivityLayer::handleTouchEnded(engine::Touch& touch) {
     storeTouchPoint(touch);
     // The drop waits for the lock here, never inside toolTouchEnd: scenes call that from
     // their own finish paths while they are busy, and the tool must still come back.
-    if (!busyHoldsDrags()) touchEnded(lastTouchPoint_);
+    if (!(setup_.busyHoldsEnds() && isInputBusy())) touchEnded(lastTouchPoint_);
     if (setup_.style == InputStyle::BusyLock) logTouchEnd(heldTool(), lastTouchPoint_);
 }
 
 void ActivityLayer::handleTouchCancelled(engine::Touch& touch) {
     storeTouchPoint(touch);
     if (setup_.style == InputStyle::BusyLock) logTouchCancel();
-    if (!busyHoldsDrags()) touchCancelled(lastTouchPoint_);
+    if (!(setup_.busyHoldsCancels() && isInputBusy())) touchCancelled(lastTouchPoint_);
 }
 
 bool ActivityLayer::touchBegan(engine::Vec2 point) {
@@ -176,7 +197,8 @@ bool ActivityLayer::pickToolAt(engine::Vec2 point) {
         onToolTapped(index);
         return true;
     }
-    engine::Sprite& copy = tools_.pick(index, *this, point);
+    const ToolLook& look = tools_.look(index);
+    engine::Sprite& copy = tools_.pick(index, *this, look.pickAt.value_or(look.copyPointFor(point)));
     if (setup_.pickedTag) tools_.thumbnail(index)->setTag(*setup_.pickedTag);
     onToolPicked(index, copy);
     return true;
@@ -186,7 +208,7 @@ void ActivityLayer::dragHeldTool() {
     // Held here as well: the hit test may finish the tool and let go of its copy.
     engine::SpritePtr copy = tools_.isHeld() ? std::static_pointer_cast<engine::Sprite>(heldTool()->shared()) : nullptr;
     if (!copy) return;
-    tools_.moveHeldTo(convertToWorldSpace(lastTouchPoint_));
+    tools_.moveHeldTo(convertToWorldSpace(tools_.look(tools_.heldIndex()).copyPointFor(lastTouchPoint_)));
     onToolMoved(tools_.heldIndex(), *copy);
 }
 
@@ -220,7 +242,7 @@ void ActivityLayer::showTapHandOver(int toolIndex) {
     showTapHandOver(toolIndex, tools_.look(toolIndex).tapHandOffset, 0);
 }
 
-void ActivityLayer::showTapHandOver(int toolIndex, engine::Vec2 offset, float delay) {
+void ActivityLayer::showTapHandOver(int toolIndex, engine::Vec2 offset, Seconds delay) {
     engine::Sprite* thumb = tools_.thumbnail(toolIndex);
     if (!thumb || !mainHint_) return;
     // The thumbnail may sit in a panel of its own: its place is taken through the world.
@@ -231,17 +253,71 @@ void ActivityLayer::showTapHandOver(int toolIndex, engine::Vec2 offset, float de
 
 bool ActivityLayer::showTapHandAtNextTool(std::uint8_t usedMark) {
     for (int index = 0; index < tools_.count(); ++index) {
-        if (tools_.thumbnail(index)->getOpacity() == usedMark) continue;
+        const engine::Sprite& thumb = *tools_.thumbnail(index);
+        // Thumbnails of another phase are hidden or at scale 0: never point at them.
+        if (thumb.getOpacity() == usedMark || !thumb.isVisible() || thumb.getScaleX() == 0 || thumb.getScaleY() == 0)
+            continue;
         showTapHandOver(index);
         return true;
     }
     return false;
 }
 
+// --- phases -----------------------------------------------------------------------
+
+void ActivityLayer::showPhase(PhaseSlots slots) {
+    for (int index = 0; index < tools_.count(); ++index) tools_.thumbnail(index)->setScale(0);
+    for (const PhaseSlot& slot : slots) {
+        engine::Sprite* thumb = tools_.thumbnail(slot.tool);
+        if (!thumb) {
+            engine::log("phase panel: no tool %d", slot.tool);
+            continue;
+        }
+        thumb->setScale(1);
+        thumb->setOpacity(slot.opacity);
+    }
+}
+
+void ActivityLayer::onHandOverStep(const HandOverRow& /*row*/, HandOverStep /*step*/) {}
+void ActivityLayer::onHandOverPhase(int /*phase*/) {}
+
+void ActivityLayer::runHandOver(const HandOverRow& row, engine::Node* runner) {
+    if (!runner) {
+        engine::log("hand-over of tool %d: no runner", row.tool);
+        return;
+    }
+    namespace act = engine::actions;
+    // The lock first: it stops whatever the busy node runs, and the runner may be that node.
+    Touch_Method(row.lockSeconds);
+    std::vector<engine::ActionPtr> steps = {act::delay(row.firstWait),
+                                            act::callFunc([this, row] { handOverStep(row, HandOverStep::A); })};
+    if (row.hasStepB()) {
+        steps.push_back(act::delay(row.secondWait));
+        steps.push_back(act::callFunc([this, row] { handOverStep(row, HandOverStep::B); }));
+    }
+    runner->runAction(act::sequence(std::move(steps)));
+}
+
+void ActivityLayer::handOverStep(const HandOverRow& row, HandOverStep step) {
+    onHandOverStep(row, step);
+    if (step == HandOverStep::A) {
+        if (engine::Sprite* finished = row.finishedMark ? tools_.thumbnail(row.tool) : nullptr) {
+            finished->setVisible(true);
+            finished->setOpacity(*row.finishedMark);
+        }
+        if (engine::Sprite* offered = tools_.thumbnail(row.offered)) offered->setOpacity(kAvailableOpacity);
+    }
+    const bool lastStep = step == HandOverStep::B || !row.hasStepB();
+    if (!lastStep) return;
+    if (row.handTool != kNoTool)
+        showTapHandOver(row.handTool, row.handOffset.value_or(tools_.look(row.handTool).tapHandOffset), row.handDelay);
+    if (row.nextPhase) onHandOverPhase(*row.nextPhase);
+}
+
 void ActivityLayer::completeLevel(LevelEnd end) {
     if (end.lockSeconds > 0) Touch_Method(end.lockSeconds);
     AddParticle(this, kShowerPoint, false, end.showerRemovesItself, end.showerZ, false);
-    if (settingPanel_) settingPanel_->OpenSettingPanel();
+    if (ActivityPanel* panel = levelPanel()) panel->OpenSettingPanel();
 }
 
 void ActivityLayer::goToNextPart(const engine::ScenePtr& next, double fadeSeconds) {
