@@ -1,36 +1,20 @@
 #include "tools/pack/EmojiFont.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 
+#include "tools/pack/FreeTypeFace.h"
 #include "tools/pack/Resample.h"
 
 namespace assets {
 
-struct EmojiFont::Face {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    ~Face() {
-        if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
-    }
-};
+struct EmojiFont::Face : FreeTypeFace {};
 
 EmojiFont::EmojiFont(std::unique_ptr<Face> face) : face_(std::move(face)) {}
 EmojiFont::~EmojiFont() = default;
 
 std::unique_ptr<EmojiFont> EmojiFont::open(const std::filesystem::path& fontFile, std::string& error) {
     auto face = std::make_unique<Face>();
-    if (FT_Init_FreeType(&face->library) != 0) {
-        error = "FreeType could not start";
-        return nullptr;
-    }
-    if (FT_New_Face(face->library, fontFile.c_str(), 0, &face->face) != 0) {
-        error = "cannot load the emoji font " + fontFile.string();
-        return nullptr;
-    }
+    if (!face->open(fontFile, "the emoji font", error)) return nullptr;
     if (!FT_HAS_COLOR(face->face) || face->face->num_fixed_sizes < 1) {
         error = fontFile.string() + " has no colour bitmaps";
         return nullptr;

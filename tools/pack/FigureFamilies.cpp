@@ -312,94 +312,106 @@ void eyeLashes(Canvas& canvas, const CharacterLook& look, int variant) {
     canvas.line(lower, h * 0.015f, darker(look.skin, 0.3f));
 }
 
+void eyesAt(DesignCanvas& d, const CharacterLook& look, Point left, Point right, float radius, bool shut) {
+    for (const Point eye : {left, right}) {
+        const Point at = d.at(eye.x, eye.y);
+        if (shut) {
+            shutEyes(d.raw(), at, at, d.size(radius), look, true);
+        } else {
+            openEyes(d.raw(), at, at, d.size(radius), look);
+        }
+    }
+}
+
+// Parts drawn in design units, each into the box its scene gives its image.
+struct LaidOutPart {
+    std::string_view name;
+    PartBox box;
+    void (*draw)(DesignCanvas&, const CharacterLook&, Colour, int variant);
+};
+
+constexpr LaidOutPart kLaidOutParts[] = {
+    {"nailspa-hand", kNailSpaHand, [](DesignCanvas& d, const CharacterLook& look, Colour, int) { nailSpaHand(d, look); }},
+    {"manicure-hand", kManicureHand, [](DesignCanvas& d, const CharacterLook& look, Colour, int) { manicureHand(d, look); }},
+    {"manicure-nails", kManicureNails,
+     [](DesignCanvas& d, const CharacterLook&, Colour colour, int variant) {
+         for (const Point tip : kManicureTips) nailShape(d, {tip.x, tip.y + 10}, 28, 36, nailColour(colour), variant);
+     }},
+    {"painting-fingers", kPaintingFingers,
+     [](DesignCanvas& d, const CharacterLook& look, Colour, int) { paintingFingers(d, look); }},
+    {"painting-nails", kPaintingNails, [](DesignCanvas& d, const CharacterLook&, Colour, int variant) { paintingNails(d, variant); }},
+    {"bath-head", kBathHead, [](DesignCanvas& d, const CharacterLook& look, Colour, int) { bathHead(d, look); }},
+    {"bath-hair", kBathHair, [](DesignCanvas& d, const CharacterLook& look, Colour, int) { bathHair(d, look); }},
+    {"bath-body", kBathBody, [](DesignCanvas& d, const CharacterLook& look, Colour, int) { bathBody(d, look); }},
+    {"bath-legs", kBathLegs, [](DesignCanvas& d, const CharacterLook& look, Colour, int) { bathLegs(d, look); }},
+    {"bath-arm-left", kBathArmLeft, [](DesignCanvas& d, const CharacterLook& look, Colour, int) { bathArm(d, look, -1); }},
+    {"bath-arm-right", kBathArmRight, [](DesignCanvas& d, const CharacterLook& look, Colour, int) { bathArm(d, look, 1); }},
+    {"bath-eyes-open", kBathEyes,
+     [](DesignCanvas& d, const CharacterLook& look, Colour, int) { eyesAt(d, look, kBathLeftEye, kBathRightEye, 14, false); }},
+    {"doctor-face", kDoctorFace, [](DesignCanvas& d, const CharacterLook& look, Colour, int) { doctorFace(d, look); }},
+    {"doctor-hair", kDoctorHair, [](DesignCanvas& d, const CharacterLook& look, Colour, int) { doctorHair(d, look); }},
+    {"doctor-body", kDoctorBody, [](DesignCanvas& d, const CharacterLook& look, Colour, int) { doctorBody(d, look); }},
+    {"doctor-eyes-open", kDoctorEyes,
+     [](DesignCanvas& d, const CharacterLook& look, Colour, int) {
+         eyesAt(d, look, kDoctorLeftEye, kDoctorRightEye, 24, false);
+     }},
+    // Over the eye whites and pupils: the blink image stands at (493, 696).
+    {"doctor-eyes-shut", {493, 696, 260, 80},
+     [](DesignCanvas& d, const CharacterLook& look, Colour, int) {
+         eyesAt(d, look, kDoctorLeftEye, kDoctorRightEye, 36, true);
+     }},
+};
+
+void redEye(Canvas& canvas, Colour colour) {
+    const float w = canvas.width(), h = canvas.height();
+    canvas.ellipse({w / 2, h / 2}, w * 0.44f, h * 0.44f, withAlpha(colour, std::max<std::uint8_t>(colour.alpha, 120)));
+    for (int vein = 0; vein < 4; ++vein) {
+        const float y = h * (0.3f + vein * 0.13f);
+        canvas.line({{w * 0.12f, y}, {w * 0.28f, y + h * 0.04f}}, std::max(2.0f, h * 0.03f), {198, 40, 40, 220});
+        canvas.line({{w * 0.88f, y}, {w * 0.72f, y + h * 0.04f}}, std::max(2.0f, h * 0.03f), {198, 40, 40, 220});
+    }
+}
+
+void thorn(Canvas& canvas, Colour colour) {
+    const float w = canvas.width(), h = canvas.height();
+    canvas.polygon({{w * 0.5f, 0}, {w * 0.75f, h * 0.95f}, {w * 0.25f, h * 0.95f}}, withAlpha(colour, 255));
+    canvas.ellipse({w / 2, h * 0.92f}, w * 0.3f, h * 0.07f, darker(withAlpha(colour, 255), 0.3f));
+}
+
+void cuticle(Canvas& canvas) {
+    const float w = canvas.width(), h = canvas.height();
+    canvas.ellipse({w / 2, h * 0.6f}, w * 0.42f, h * 0.35f, withAlpha(kWhite, 230));
+    canvas.ellipse({w / 2, h * 0.5f}, w * 0.3f, h * 0.18f, {248, 187, 208, 255});
+}
+
 }  // namespace
 
 bool drawFigureFamily(Canvas& canvas, std::string_view part, int who, Colour colour, int variant) {
     const CharacterLook& look = characterLook(who);
+    for (const LaidOutPart& laidOut : kLaidOutParts) {
+        if (laidOut.name != part) continue;
+        DesignCanvas design(canvas, laidOut.box);
+        laidOut.draw(design, look, colour, variant);
+        return true;
+    }
     const float w = canvas.width(), h = canvas.height();
-    const auto in = [&](PartBox box) { return DesignCanvas(canvas, box); };
-    if (part == "nailspa-hand") {
-        DesignCanvas d = in(kNailSpaHand);
-        nailSpaHand(d, look);
-    } else if (part == "nailspa-hair") {
+    if (part == "nailspa-hair") {
         nailSpaHair(canvas, colour);
     } else if (part == "nail-long" || part == "nail-short") {
         nail(canvas, colour, part == "nail-long");
     } else if (part == "cuticle") {
-        canvas.ellipse({w / 2, h * 0.6f}, w * 0.42f, h * 0.35f, withAlpha({255, 255, 255, 255}, 230));
-        canvas.ellipse({w / 2, h * 0.5f}, w * 0.3f, h * 0.18f, {248, 187, 208, 255});
-    } else if (part == "manicure-hand") {
-        DesignCanvas d = in(kManicureHand);
-        manicureHand(d, look);
-    } else if (part == "manicure-nails") {
-        DesignCanvas d = in(kManicureNails);
-        for (const Point tip : kManicureTips) nailShape(d, {tip.x, tip.y + 10}, 28, 36, nailColour(colour), variant);
-    } else if (part == "painting-fingers") {
-        DesignCanvas d = in(kPaintingFingers);
-        paintingFingers(d, look);
-    } else if (part == "painting-nails") {
-        DesignCanvas d = in(kPaintingNails);
-        paintingNails(d, variant);
+        cuticle(canvas);
     } else if (part == "nail-pattern") {
         nailPattern(canvas, colour, variant, w < h * 1.5f);
-    } else if (part == "bath-head") {
-        DesignCanvas d = in(kBathHead);
-        bathHead(d, look);
-    } else if (part == "bath-hair") {
-        DesignCanvas d = in(kBathHair);
-        bathHair(d, look);
-    } else if (part == "bath-body") {
-        DesignCanvas d = in(kBathBody);
-        bathBody(d, look);
-    } else if (part == "bath-legs") {
-        DesignCanvas d = in(kBathLegs);
-        bathLegs(d, look);
-    } else if (part == "bath-arm-left" || part == "bath-arm-right") {
-        DesignCanvas d = in(part == "bath-arm-left" ? kBathArmLeft : kBathArmRight);
-        bathArm(d, look, part == "bath-arm-left" ? -1.0f : 1.0f);
-    } else if (part == "bath-eyes-open") {
-        DesignCanvas d = in(kBathEyes);
-        for (const Point eye : {kBathLeftEye, kBathRightEye}) {
-            const Point at = d.at(eye.x, eye.y);
-            openEyes(canvas, at, at, d.size(14), look);
-        }
     } else if (part == "bath-eyes-shut") {
         // The blink image stands at (308, 440), the open eyes' centres on its top edge.
         shutEyes(canvas, {w * 0.24f, h * 0.25f}, {w * 0.8f, h * 0.25f}, w * 0.12f, look, false);
-    } else if (part == "doctor-face") {
-        DesignCanvas d = in(kDoctorFace);
-        doctorFace(d, look);
-    } else if (part == "doctor-hair") {
-        DesignCanvas d = in(kDoctorHair);
-        doctorHair(d, look);
-    } else if (part == "doctor-body") {
-        DesignCanvas d = in(kDoctorBody);
-        doctorBody(d, look);
     } else if (part == "doctor-eye-white") {
         doctorEyeWhite(canvas);
-    } else if (part == "doctor-eyes-open") {
-        DesignCanvas d = in(kDoctorEyes);
-        for (const Point eye : {kDoctorLeftEye, kDoctorRightEye}) {
-            const Point at = d.at(eye.x, eye.y);
-            openEyes(canvas, at, at, d.size(24), look);
-        }
-    } else if (part == "doctor-eyes-shut") {
-        // Over the eye whites and pupils: the blink image at (493, 696).
-        DesignCanvas d = in({493, 696, 260, 80});
-        for (const Point eye : {kDoctorLeftEye, kDoctorRightEye}) {
-            const Point at = d.at(eye.x, eye.y);
-            shutEyes(canvas, at, at, d.size(36), look, true);
-        }
     } else if (part == "red-eye") {
-        canvas.ellipse({w / 2, h / 2}, w * 0.44f, h * 0.44f, withAlpha(colour, std::max<std::uint8_t>(colour.alpha, 120)));
-        for (int vein = 0; vein < 4; ++vein) {
-            const float y = h * (0.3f + vein * 0.13f);
-            canvas.line({{w * 0.12f, y}, {w * 0.28f, y + h * 0.04f}}, std::max(2.0f, h * 0.03f), {198, 40, 40, 220});
-            canvas.line({{w * 0.88f, y}, {w * 0.72f, y + h * 0.04f}}, std::max(2.0f, h * 0.03f), {198, 40, 40, 220});
-        }
+        redEye(canvas, colour);
     } else if (part == "thorn") {
-        canvas.polygon({{w * 0.5f, 0}, {w * 0.75f, h * 0.95f}, {w * 0.25f, h * 0.95f}}, withAlpha(colour, 255));
-        canvas.ellipse({w / 2, h * 0.92f}, w * 0.3f, h * 0.07f, darker(withAlpha(colour, 255), 0.3f));
+        thorn(canvas, colour);
     } else if (part == "eye-white") {
         eyeWhite(canvas, look);
     } else if (part == "eye-iris") {

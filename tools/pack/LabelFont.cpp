@@ -1,10 +1,9 @@
 #include "tools/pack/LabelFont.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <vector>
+
+#include "tools/pack/FreeTypeFace.h"
 
 namespace assets {
 
@@ -32,13 +31,7 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
 
 }  // namespace
 
-struct LabelFont::Library {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    ~Library() {
-        if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
-    }
+struct LabelFont::Library : FreeTypeFace {
     void setSize(int pixelSize) const { FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)); }
 };
 
@@ -47,14 +40,7 @@ LabelFont::~LabelFont() = default;
 
 std::unique_ptr<LabelFont> LabelFont::open(const std::filesystem::path& fontFile, std::string& error) {
     auto library = std::make_unique<Library>();
-    if (FT_Init_FreeType(&library->library) != 0) {
-        error = "FreeType could not start";
-        return nullptr;
-    }
-    if (FT_New_Face(library->library, fontFile.c_str(), 0, &library->face) != 0) {
-        error = "cannot load the label font " + fontFile.string();
-        return nullptr;
-    }
+    if (!library->open(fontFile, "the label font", error)) return nullptr;
     return std::unique_ptr<LabelFont>(new LabelFont(std::move(library)));
 }
 
