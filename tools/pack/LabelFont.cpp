@@ -10,7 +10,6 @@ namespace assets {
 namespace {
 
 constexpr int kSmallestType = 7;
-constexpr int kLargestType = 72;
 
 // Labels are plain text; decoding UTF-8 keeps an accented label from turning
 // into two wrong glyphs.
@@ -76,8 +75,8 @@ void LabelFont::drawLine(RgbaImage& image, std::string_view text, Colour colour,
     }
 }
 
-void LabelFont::drawCentred(RgbaImage& image, std::string_view text, Colour colour, int boxWidth,
-                            int boxHeight) const {
+void LabelFont::drawCentred(RgbaImage& image, std::string_view text, Colour colour, int boxWidth, int boxHeight,
+                            int largestType) const {
     if (text.empty()) return;
     std::vector<std::vector<std::string_view>> layouts{{text}};
     const std::size_t middle = text.size() / 2;
@@ -97,7 +96,7 @@ void LabelFont::drawCentred(RgbaImage& image, std::string_view text, Colour colo
     const std::vector<std::string_view>* best = nullptr;
     for (const auto& lines : layouts) {
         const int count = static_cast<int>(lines.size());
-        int size = std::min(kLargestType, boxHeight * 3 / (4 * count + 1));
+        int size = std::min(largestType, boxHeight * 3 / (4 * count + 1));
         while (size >= kSmallestType) {
             int widest = 0;
             for (const auto line : lines) widest = std::max(widest, lineWidth(line, size));

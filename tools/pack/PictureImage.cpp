@@ -149,23 +149,26 @@ std::optional<RgbaImage> drawText(const ImageEntry& entry, const PictureFonts& f
     }
     RgbaImage image(entry.size.width, entry.size.height);
     const int w = image.width, h = image.height;
-    // A dark outline drawn as offset copies under the lettering keeps it readable on any background.
+    // A dark rim round the lettering keeps it readable on any background: the
+    // letters' coverage widened by a disc, under the letters themselves.
     const int outline = std::max(1, std::min(w, h) / 45);
+    RgbaImage letters(w, h);
+    fonts.label->drawCentred(letters, entry.label, entry.colour, w - 4 * outline, h * 3 / 2, h);
     const Colour edge = darker(entry.colour, 0.55f);
-    for (int dy = -outline; dy <= outline; dy += std::max(1, outline / 2)) {
-        for (int dx = -outline; dx <= outline; dx += std::max(1, outline / 2)) {
-            if (dx * dx + dy * dy > outline * outline) continue;
-            RgbaImage copy(w, h);
-            fonts.label->drawCentred(copy, entry.label, edge, w - 4 * outline, h - 4 * outline);
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    const std::uint8_t* p = copy.at(x, y);
-                    if (p[3]) image.blend(x + dx, y + dy, {p[0], p[1], p[2], p[3]}, 1.0f);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int widest = 0;
+            for (int dy = -outline; dy <= outline && widest < 255; ++dy) {
+                for (int dx = -outline; dx <= outline; ++dx) {
+                    const int sx = x + dx, sy = y + dy;
+                    if (sx < 0 || sy < 0 || sx >= w || sy >= h || dx * dx + dy * dy > outline * outline) continue;
+                    widest = std::max<int>(widest, letters.at(sx, sy)[3]);
                 }
             }
+            if (widest > 0) image.blend(x, y, edge, widest / 255.0f);
         }
     }
-    fonts.label->drawCentred(image, entry.label, entry.colour, w - 4 * outline, h - 4 * outline);
+    fonts.label->drawCentred(image, entry.label, entry.colour, w - 4 * outline, h * 3 / 2, h);
     return image;
 }
 
