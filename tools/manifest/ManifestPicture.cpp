@@ -56,6 +56,31 @@ bool subjectFits(PictureKind kind, std::string_view subject, std::string& error)
     return false;
 }
 
+bool isNumber(std::string_view text, float least, float most) {
+    float value = 0;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return status == std::errc() && end == text.data() + text.size() && value >= least && value <= most;
+}
+
+// Words and keys the pack knows; a misspelt option fails like a misspelt subject.
+bool optionFits(std::string_view option, std::string& error) {
+    static const std::vector<std::string_view> words{"tint", "white", "ghost", "pair", "squeeze", "flip"};
+    const std::size_t equals = option.find('=');
+    if (equals == std::string_view::npos) {
+        if (listed(words, option)) return true;
+        error = "unknown picture option \"" + std::string(option) + "\" (" + joined(words) +
+                ", size=, at=, turn=, who=, look=)";
+        return false;
+    }
+    const std::string_view key = option.substr(0, equals), value = option.substr(equals + 1);
+    if (key == "size" && isNumber(value, 5, 100)) return true;
+    if (key == "at" && (value == "top" || value == "bottom")) return true;
+    if (key == "turn" && isNumber(value, -360, 360)) return true;
+    if (key == "who" || key == "look") return true;  // checked with their ranges below
+    error = "picture option \"" + std::string(option) + "\" takes size=5..100, at=top|bottom, turn=-360..360";
+    return false;
+}
+
 }  // namespace
 
 bool Picture::has(std::string_view option) const {
@@ -146,6 +171,7 @@ std::optional<Picture> parsePicture(std::string_view text, std::string& error) {
             error = "empty picture option";
             return std::nullopt;
         }
+        if (!optionFits(pieces[index], error)) return std::nullopt;
         picture.options.push_back(pieces[index]);
     }
     const std::string variant = picture.value("look", "1");
