@@ -27,7 +27,7 @@ constexpr float kNailSpaTips[] = {352, 342, 338, 350};
 
 void nailSpaHand(DesignCanvas& d, const CharacterLook& look) {
     const float cx = kNailSpaHand.centreX;
-    d.line({{cx + 20, 575}, {cx + 10, 500}}, 120, look.skin);  // the forearm from the top edge
+    d.line({{cx + 16, 512}, {cx + 10, 470}}, 100, look.skin);  // the wrist, rounded off inside the image
     d.ellipse(cx, 450, 112, 82, look.skin);
     for (int finger = 0; finger < 4; ++finger) {
         const float x = cx + kNailSpaFingers[finger];
@@ -64,7 +64,6 @@ constexpr PartBox kManicureNails{376, 690, 400, 120};
 constexpr Point kManicureTips[] = {{217, 688}, {310, 674}, {445, 688}, {530, 708}};
 
 void manicureHand(DesignCanvas& d, const CharacterLook& look) {
-    d.line({{373, 1040}, {380, 960}}, 200, look.skin);
     d.ellipse(373, 900, 215, 120, look.skin);
     for (const Point tip : kManicureTips) {
         d.line({{tip.x + (373 - tip.x) * 0.1f, 860}, {tip.x, tip.y + 6}}, 70, look.skin);
