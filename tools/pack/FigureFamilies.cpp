@@ -249,7 +249,7 @@ void doctorHair(DesignCanvas& d, const CharacterLook& look) {
 
 void doctorBody(DesignCanvas& d, const CharacterLook& look) {
     const Colour gown{178, 223, 219, 255};
-    d.line({{490, 540}, {490, 490}}, 80, darker(look.skin, 0.06f));
+    d.line({{490, 496}, {490, 470}}, 70, darker(look.skin, 0.06f));
     d.shape([](float x, float y) {
         const float qx = std::abs(x - 470) - (190 - 60), qy = std::abs(y - 390) - (100 - 60);
         return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - 60;
