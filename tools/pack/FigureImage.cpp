@@ -123,9 +123,10 @@ Standing chibi(float w, float h, float eyeShare) {
 Standing dressUpFigure(float w, float h) {
     const float sx = w / 400, sy = h / 800;
     Standing s;
-    s.face = {{238 * sx, 258 * sy}, 118 * sx, 0.46f};
+    // A tall forehead lets the head reach into the hat's image above it.
+    s.face = {{238 * sx, 240 * sy}, 125 * sx, 0.6f};
     s.neck = {190 * sx, 408 * sy};
-    s.shoulderHalf = 50 * sx;
+    s.shoulderHalf = 42 * sx;
     s.hipsY = 590 * sy;
     s.leftFoot = {100 * sx, 650 * sy};
     s.rightFoot = {168 * sx, 655 * sy};
