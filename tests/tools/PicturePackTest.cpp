@@ -173,6 +173,11 @@ TEST(PicturePack, SpaPartsMeetAroundTheEyes) {
     EXPECT_EQ(headTop.image.at(headTop.image.width / 2, 0)[3], 0) << "the hair cap rounds off too";
 }
 
+TEST(PicturePack, AClearRowStaysAnInvisibleTouchArea) {
+    EXPECT_EQ(visiblePixels(pictureOf("image \"a.png\" 30x30 #FFFFFF00 \"tap area\" draw=shape:cream\n"), 1), 0);
+    EXPECT_GT(visiblePixels(pictureOf("image \"a.png\" 30x30 #FFFFFF01 \"tap area\" draw=shape:cream\n"), 1), 0);
+}
+
 TEST(PicturePack, CountsLabelledBoxesAndFallsBackWithoutTheEmojiFont) {
     ScratchFolder folder;
     const AssetManifest manifest = manifestFrom(

@@ -181,6 +181,8 @@ std::optional<RgbaImage> drawPicture(const ImageEntry& entry, const PictureFonts
     }
     const Picture& picture = *entry.picture;
     RgbaImage image(entry.size.width, entry.size.height);
+    // A row in a fully clear colour is an invisible touch area, whatever it would show.
+    if (entry.colour.alpha == 0) return image;
     Canvas canvas(image);
     switch (picture.kind) {
         case PictureKind::Emoji: {
