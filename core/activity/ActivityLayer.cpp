@@ -123,7 +123,7 @@ void ActivityLayer::handleTouchEnded(engine::Touch& touch) {
     // The drop waits for the lock here, never inside toolTouchEnd: scenes call that from
     // their own finish paths while they are busy, and the tool must still come back.
     if (!busyHoldsDrags()) touchEnded(lastTouchPoint_);
-    if (setup_.style == InputStyle::BusyLock) logTouchEnd(heldTool(), lastTouchPoint_);
+    if (setup_.logsTouchEnds()) logTouchEnd(heldTool(), lastTouchPoint_);
 }
 
 void ActivityLayer::handleTouchCancelled(engine::Touch& touch) {

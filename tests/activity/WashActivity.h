@@ -11,8 +11,11 @@
 class WashActivity : public ActivityLayer {
 public:
     static engine::ScenePtr createScene(InputStyle style) { return sceneWith<WashActivity>(style); }
+    // With the skeleton's choices changed from those of a plain style.
+    static engine::ScenePtr createScene(ActivitySetup setup) { return sceneWith<WashActivity>(setup); }
 
     explicit WashActivity(InputStyle style);
+    explicit WashActivity(ActivitySetup setup);
     bool init() override;
     const char* kindName() const override { return "WashActivity"; }
 
