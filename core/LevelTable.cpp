@@ -4,6 +4,7 @@
 
 #include "activities/beauty/Dressup.h"
 #include "activities/beauty/SpaView.h"
+#include "activities/home/ShoppingView.h"
 #include "core/StandInScene.h"
 #include "menus/First_Screen.h"
 #include "menus/LevelScreen.h"
@@ -20,7 +21,7 @@ const std::array<LevelEntry, 11> kLevels = {{
     {1, "Dressup", &Dressup::createScene},
     {2, "SpaView", &SpaView::createScene},
     {3, "NailSpa", [] { return StandInScene::createScene("NailSpa"); }},
-    {4, "ShoppingView", [] { return StandInScene::createScene("ShoppingView"); }},
+    {4, "ShoppingView", &ShoppingView::createScene},
     {5, "BathViewPart1", [] { return StandInScene::createScene("BathViewPart1"); }},
     {6, "RoomCleaningView", [] { return StandInScene::createScene("RoomCleaningView"); }},
     {7, "DoctorCare", [] { return StandInScene::createScene("DoctorCare"); }},
