@@ -1,7 +1,6 @@
 #pragma once
-// Boots the game headless on a tall phone (HeightAdjust 182, so the shop's layer
-// stands 72.8 up) and runs the shop. Fingers go through the real input path, one
-// move per tick, at world points taken from the live nodes.
+// The shop on a tall phone (HeightAdjust 182, so its layer stands 72.8 up): the
+// products, targets and gestures its tests share, at world points from the live nodes.
 
 #include <memory>
 #include <string>
@@ -16,9 +15,9 @@
 #include "engine/services/RecordingAudio.h"
 #include "engine/services/RecordingLogSink.h"
 #include "engine/widgets/Label.h"
-#include "tests/core/CoreTestSupport.h"
+#include "tests/activities/ActivitySceneTest.h"
 
-class ShoppingTest : public CoreTest {
+class ShoppingTest : public ActivitySceneTest<ShoppingView, 4> {
 protected:
     // Products by their place in the shelf list: one of each listed kind.
     static constexpr int kFirstOfList1 = 3;
@@ -32,32 +31,6 @@ protected:
     static constexpr engine::Vec2 kCart{325, 308};
     static constexpr engine::Vec2 kScanPoint{111, 503};
 
-    void SetUp() override {
-        CoreTest::SetUp();
-        harness = std::make_unique<testkit::Harness>(gameOptions(screenWidth(), screenHeight()));
-        WhichLevel = 4;
-        engine::Director::instance().replaceScene(ShoppingView::createScene());
-        harness->tick();
-        scene = harness->find<ShoppingView>();
-        ASSERT_NE(scene, nullptr);
-        harness->audio().clearCalls();
-        harness->log().clear();
-    }
-    void TearDown() override {
-        harness.reset();
-        CoreTest::TearDown();
-    }
-    // A fresh shop for the next case of a table.
-    void restart() {
-        TearDown();
-        SetUp();
-    }
-    virtual int screenWidth() const { return 1080; }
-    virtual int screenHeight() const { return 2340; }
-
-    engine::Vec2 centreOf(const engine::Node* node) const { return harness->worldCentre(node); }
-    // A point of the scene layer, in world units.
-    engine::Vec2 world(engine::Vec2 layerPoint) const { return scene->convertToWorldSpace(layerPoint); }
     // Where the finger goes so that the copy (50 above it) stands at a layer point.
     engine::Vec2 fingerFor(engine::Vec2 copyAt) const { return world(copyAt - engine::Vec2{0, 50}); }
 
@@ -100,7 +73,6 @@ protected:
         waitIdle();
     }
 
-    std::size_t played(const std::string& file) const { return harness->audio().timesPlayed(file); }
     // Children of the scene layer of one kind.
     template <typename T>
     std::vector<T*> layerChildren() const {
@@ -133,7 +105,4 @@ protected:
         for (int n = 1; n <= 5; ++n) bought += scene->cartContents(n)->isVisible() ? 1 : 0;
         return bought;
     }
-
-    std::unique_ptr<testkit::Harness> harness;
-    ShoppingView* scene = nullptr;
 };
