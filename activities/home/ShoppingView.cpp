@@ -75,7 +75,7 @@ bool ShoppingView::init() {
     }
 
     setPositionY(HeightAdjust * kLayerRaiseShare);
-    if (SettingPanel* panel = settingPanel()) panel->setPositionY(panel->getPositionY() + HeightAdjust * kPanelRaiseShare);
+    if (ActivityPanel* panel = settingPanel()) panel->setPositionY(panel->getPositionY() + HeightAdjust * kPanelRaiseShare);
     return true;
 }
 

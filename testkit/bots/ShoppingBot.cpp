@@ -158,7 +158,7 @@ void waitForScan(BotContext& bot, std::size_t beeps) {
 
 void playShopping(BotContext& bot) {
     bot.step("wait for the shop");
-    bot.waitForScene("ShoppingView", kStartTimeout);
+    bot.waitForSettledScene("ShoppingView", kStartTimeout);
     waitIdle(bot, kStartTimeout);
 
     for (int listNumber = 1; listNumber <= kProductsOnFirstPage; ++listNumber) putInCart(bot, listNumber);
