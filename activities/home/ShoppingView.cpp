@@ -227,13 +227,13 @@ void ShoppingView::onToolPicked(int index, engine::Sprite& /*copy*/) {
 void ShoppingView::onToolMoved(int index, engine::Sprite& copy) {
     copy.setPosition(lastTouchPoint() + kCopyAboveFinger);
     if (isBillingTool(index)) {
-        if (copy.getBoundingBox().containsPoint(kScanPoint)) scan(copy);
+        if (copy.getBoundingBox().containsPoint(kScanPoint)) scan();
         return;
     }
     const engine::Vec2 cart = cartBack_->getPosition();
     const float half = kCartSquareSide / 2;
     const engine::Rect square(cart.x - half, cart.y - half, kCartSquareSide, kCartSquareSide);
-    if (copy.getBoundingBox().intersectsRect(square)) judge(shelfItem(index)->getTag(), copy);
+    if (copy.getBoundingBox().intersectsRect(square)) judge(shelfItem(index)->getTag());
 }
 
 void ShoppingView::touchEnded(engine::Vec2 point) {
@@ -252,7 +252,7 @@ void ShoppingView::putBackHeldItem() {
 
 // --- shopping -------------------------------------------------------------------
 
-void ShoppingView::judge(int listNumber, engine::Sprite& /*copy*/) {
+void ShoppingView::judge(int listNumber) {
     engine::Sprite* contents = cartContents(listNumber);
     if (!contents || contents->isVisible()) {
         refuse();
@@ -309,7 +309,7 @@ void ShoppingView::switchToBilling() {
 
 // --- billing --------------------------------------------------------------------
 
-void ShoppingView::scan(engine::Sprite& /*copy*/) {
+void ShoppingView::scan() {
     HideAllArrowHint();
     Touch_Method(kScanLockSeconds);
     scannerLight_->runAction(act::sequence(

@@ -70,12 +70,14 @@ private:
     bool turnPageAt(engine::Vec2 point);
     void turnPage(int step);
 
-    void judge(int listNumber, engine::Sprite& copy);
+    // The held product has reached the cart.
+    void judge(int listNumber);
     void refuse();
     void accept(int listNumber);
     void leaveForBilling();
     void switchToBilling();
-    void scan(engine::Sprite& copy);
+    // The held billing item has reached the scanner.
+    void scan();
     void showPrice();
     void endLevel();
     // A product not yet dealt with goes back where it was taken from.
