@@ -35,6 +35,7 @@ ActivitySetup washSetup(InputStyle style) {
 }  // namespace
 
 WashActivity::WashActivity(InputStyle style) : ActivityLayer(washSetup(style)) {}
+
 WashActivity::WashActivity(ActivitySetup setup) : ActivityLayer(setup) {}
 
 bool WashActivity::init() {
