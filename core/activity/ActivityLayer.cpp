@@ -184,7 +184,8 @@ bool ActivityLayer::pickToolAt(engine::Vec2 point) {
         return true;
     }
     const ToolLook& look = tools_.look(index);
-    engine::Sprite& copy = tools_.pick(index, *this, look.pickAt.value_or(look.copyPointFor(point)));
+    const engine::Vec2 start = look.placedFromFirstMove ? point : look.copyPointFor(point);
+    engine::Sprite& copy = tools_.pick(index, *this, look.pickAt.value_or(start));
     if (setup_.pickedTag) tools_.thumbnail(index)->setTag(*setup_.pickedTag);
     onToolPicked(index, copy);
     return true;
