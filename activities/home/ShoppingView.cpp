@@ -38,6 +38,15 @@ constexpr int kFirstBillingTool = ShoppingView::kShelfItemCount;
 
 bool isBillingTool(int index) { return index >= kFirstBillingTool; }
 
+// Products and billing items alike: the copy is made under the finger and rides above it once moved.
+ToolLook productLook() {
+    ToolLook look;
+    look.copyZ = kCopyZ;
+    look.dragOffset = kCopyAboveFinger;
+    look.placedFromFirstMove = true;
+    return look;
+}
+
 std::string numbered(const char* format, int n) {
     char name[64];
     std::snprintf(name, sizeof name, format, n, n);
@@ -92,9 +101,7 @@ void ShoppingView::addShelves() {
         engine::SpritePtr product = createSprite(shelfLayer_.get(), item.image, item.position, kItemZ);
         // Unlisted products keep the engine's default tag.
         if (item.listNumber != kUnlisted) product->setTag(item.listNumber);
-        ToolLook look;
-        look.copyZ = kCopyZ;
-        addTool(std::move(product), look);
+        addTool(std::move(product), productLook());
     }
 }
 
@@ -134,11 +141,7 @@ void ShoppingView::createBilling() {
     engine::SpritePtr background = placed(shelf, kBillingBackground);
     background->setAnchorPoint(kBillingBackgroundAnchor);
     placed(shelf, kBillingCounter);
-    for (const Placement& item : kBillingItems) {
-        ToolLook look;
-        look.copyZ = kCopyZ;
-        addTool(placed(shelf, item), look);
-    }
+    for (const Placement& item : kBillingItems) addTool(placed(shelf, item), productLook());
     placed(shelf, kBagBack);
     placed(shelf, kBagFront);
     placed(shelf, kTill);
@@ -225,7 +228,6 @@ void ShoppingView::onToolPicked(int index, engine::Sprite& /*copy*/) {
 }
 
 void ShoppingView::onToolMoved(int index, engine::Sprite& copy) {
-    copy.setPosition(lastTouchPoint() + kCopyAboveFinger);
     if (isBillingTool(index)) {
         if (copy.getBoundingBox().containsPoint(kScanPoint)) scan();
         return;

@@ -120,6 +120,8 @@ TEST_F(ShoppingViewTest, ACopyThatJustTouchesTheCartSquaresEdgeIsJudgedAndOneUni
 TEST_F(ShoppingViewTest, TheProductIsJudgedAtTheMoveThatCrossesTheCartNotAtTheRelease) {
     engine::Sprite* product = scene->shelfItem(kList2);
     press(centreOf(product));
+    EXPECT_EQ(scene->heldTool()->getPosition(), scene->convertToNodeSpace(centreOf(product)))
+        << "made under the finger; it rides above it from the first move";
     moveTo(fingerFor({200, 700}));
     EXPECT_FALSE(scene->cartContents(2)->isVisible());
     moveTo(fingerFor(kCart));
