@@ -9,6 +9,7 @@
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
 #include "core/activity/ToolSteps.h"
+#include "core/activity/TouchLog.h"
 #include "engine/actions/Actions.h"
 #include "engine/services/Log.h"
 #include "engine/services/Services.h"
@@ -243,7 +244,8 @@ void ShoppingView::touchEnded(engine::Vec2 point) {
         putBackHeldItem();
         HideAllArrowHint();
     }
-    if (touchStart_.distance(point) <= kTapLogDistance) engine::log("Vec2(%.0f,%.0f)", point.x, point.y);
+    // The touch's own place, never the copy's.
+    if (touchStart_.distance(point) <= kTapLogDistance) logTouchEnd(nullptr, point);
 }
 
 void ShoppingView::putBackHeldItem() {
