@@ -9,6 +9,7 @@
 
 #include "ShoppingTestSupport.h"
 #include "engine/services/Random.h"
+#include "testkit/SceneName.h"
 
 namespace {
 
@@ -337,9 +338,13 @@ TEST_F(ShoppingViewTest, TheLevelEndsFourSecondsAfterTheFifthScanOnce) {
     EXPECT_FALSE(next->isEnabled());
     advanceTo(scanned, 5.05);
     EXPECT_TRUE(next->isEnabled());
-    harness->advance(3);
-    EXPECT_EQ(played("cheer.mp3"), 1u);
     EXPECT_EQ(played("Scanner.mp3"), 5u);
+
+    // Next leads to the loading screen a second later.
+    harness->tap(centreOf(next));
+    ASSERT_TRUE(harness->waitUntil([] { return testkit::isRunning("Loading_Screen"); }, 3));
+    EXPECT_NEAR(harness->seconds() - scanned, 6.05, 3.0 / 60);
+    EXPECT_EQ(played("cheer.mp3"), 1u) << "the level ended once";
 }
 
 TEST_F(ShoppingViewTest, AfterACancelledDragATouchOnAnotherProductDragsTheHeldOneOn) {
