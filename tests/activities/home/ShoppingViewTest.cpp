@@ -310,6 +310,21 @@ TEST_F(ShoppingViewTest, AScanSlidesJumpsBlinksPricesAndLocksForItsOwnTimes) {
     }
 }
 
+TEST_F(ShoppingViewTest, EachPriceIsTheSharedGeneratorsNextDrawFromEightTo170) {
+    buyAllAndReachBilling();
+    for (int item = 0; item < 5; ++item) {
+        SCOPED_TRACE(item);
+        // The same generator in the same state: its next draw over 8..170 is the price.
+        engine::Random twin = harness->random();
+        const std::string expected = "$" + std::to_string(twin.uniformInt(8, 170));
+        scanItem(item);
+        std::vector<engine::Label*> labels = priceLabels();
+        ASSERT_FALSE(labels.empty());
+        EXPECT_EQ(labels.back()->getString(), expected);
+        waitIdle();
+    }
+}
+
 TEST_F(ShoppingViewTest, TheLevelEndsFourSecondsAfterTheFifthScanOnce) {
     buyAllAndReachBilling();
     for (int item = 0; item < 4; ++item) {
