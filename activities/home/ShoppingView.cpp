@@ -5,9 +5,11 @@
 
 #include "core/EffectHelpers.h"
 #include "core/Globals.h"
+#include "core/ImageNames.h"
 #include "core/LabelHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
+#include "core/activity/Placement.h"
 #include "core/activity/ToolSteps.h"
 #include "core/activity/TouchLog.h"
 #include "engine/actions/Actions.h"
@@ -48,16 +50,6 @@ ToolLook productLook() {
     return look;
 }
 
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n, n);
-    return name;
-}
-
-engine::SpritePtr placed(engine::Node* parent, const Placement& placement) {
-    return createSprite(parent, placement.image, placement.position, placement.z);
-}
-
 engine::Sprite* byListNumber(const std::array<engine::SpritePtr, 5>& sprites, int listNumber) {
     if (listNumber < 1 || listNumber > static_cast<int>(sprites.size())) return nullptr;
     return sprites[static_cast<std::size_t>(listNumber - 1)].get();
@@ -96,8 +88,8 @@ void ShoppingView::addShelves() {
     addChild(shelfLayer_, 0);
     touchLock_ = sprite1("", kTouchLockAt, shelfLayer_.get(), 0);
     setBusyNode(touchLock_.get());
-    for (const Placement& page : kPageBackgrounds) placed(shelfLayer_.get(), page);
-    for (const Placement& front : kShelfFronts) placed(shelfLayer_.get(), front);
+    for (const Placement& page : kPageBackgrounds) addPlaced(*shelfLayer_, page);
+    for (const Placement& front : kShelfFronts) addPlaced(*shelfLayer_, front);
     for (const ShelfItem& item : kShelfItems) {
         engine::SpritePtr product = createSprite(shelfLayer_.get(), item.image, item.position, kItemZ);
         // Unlisted products keep the engine's default tag.
@@ -107,20 +99,20 @@ void ShoppingView::addShelves() {
 }
 
 void ShoppingView::addCart() {
-    cartBack_ = placed(this, kCartBack);
+    cartBack_ = addPlaced(*this, kCartBack);
     for (std::size_t n = 0; n < kCartContents.size(); ++n) {
-        cartContents_[n] = placed(this, kCartContents[n]);
+        cartContents_[n] = addPlaced(*this, kCartContents[n]);
         cartContents_[n]->setVisible(false);
     }
-    cartFront_ = placed(this, kCartFront);
+    cartFront_ = addPlaced(*this, kCartFront);
 }
 
 void ShoppingView::addShoppingList() {
-    listPanel_ = placed(this, kListPanel);
+    listPanel_ = addPlaced(*this, kListPanel);
     listPanel_->setGlobalZOrder(kListGlobalZ);
     for (std::size_t n = 0; n < kListThumbs.size(); ++n) {
         const int listNumber = static_cast<int>(n) + 1;
-        listThumbs_[n] = createSprite(this, numbered(kListThumbImage, listNumber), kListThumbs[n], kListZ);
+        listThumbs_[n] = createSprite(this, imageName(kListThumbImage, listNumber), kListThumbs[n], kListZ);
         listThumbs_[n]->setGlobalZOrder(kListGlobalZ);
         listTicks_[n] = createSprite(listThumbs_[n].get(), kTickImage, {0, 0}, kListZ);
         const engine::Size tick = listTicks_[n]->getContentSize();
@@ -131,23 +123,23 @@ void ShoppingView::addShoppingList() {
 }
 
 void ShoppingView::addPageButtons() {
-    nextButton_ = placed(this, kNextButton);
+    nextButton_ = addPlaced(*this, kNextButton);
     nextButton_->setOpacity(kButtonActive);
-    previousButton_ = placed(this, kPreviousButton);
+    previousButton_ = addPlaced(*this, kPreviousButton);
     previousButton_->setOpacity(kButtonInactive);
 }
 
 void ShoppingView::createBilling() {
     engine::Layer* shelf = shelfLayer_.get();
-    engine::SpritePtr background = placed(shelf, kBillingBackground);
+    engine::SpritePtr background = addPlaced(*shelf, kBillingBackground);
     background->setAnchorPoint(kBillingBackgroundAnchor);
-    placed(shelf, kBillingCounter);
-    for (const Placement& item : kBillingItems) addTool(placed(shelf, item), productLook());
-    placed(shelf, kBagBack);
-    placed(shelf, kBagFront);
-    placed(shelf, kTill);
-    placed(shelf, kScanner);
-    scannerLight_ = placed(shelf, kScannerLight);
+    addPlaced(*shelf, kBillingCounter);
+    for (const Placement& item : kBillingItems) addTool(addPlaced(*shelf, item), productLook());
+    addPlaced(*shelf, kBagBack);
+    addPlaced(*shelf, kBagFront);
+    addPlaced(*shelf, kTill);
+    addPlaced(*shelf, kScanner);
+    scannerLight_ = addPlaced(*shelf, kScannerLight);
     scannerLight_->setVisible(false);
 }
 
@@ -269,7 +261,7 @@ void ShoppingView::refuse() {
     HideAllArrowHint();
     putBackHeldItem();
     PlaySound(kRefusedSound);
-    engine::SpritePtr sign = placed(this, kWrongSign);
+    engine::SpritePtr sign = addPlaced(*this, kWrongSign);
     sign->setPosition(cartBack_->getPosition());
     sign->setScale(0);
     sign->runAction(act::sequence({act::scaleTo(kSignGrowSeconds, 1.0f), act::delay(kSignHoldSeconds),
@@ -283,7 +275,7 @@ void ShoppingView::accept(int listNumber) {
     toolCompleteFeedback(contents.getPosition(), kBurstZ);
     // The product has left the shelf: its item stays hidden.
     tools().release();
-    listThumb(listNumber)->setTexture(numbered(kListThumbBoughtImage, listNumber));
+    listThumb(listNumber)->setTexture(imageName(kListThumbBoughtImage, listNumber, listNumber));
     listTick(listNumber)->runAction(act::scaleTo(kTickGrowSeconds, 1.0f));
     for (const engine::SpritePtr& bought : cartContents_)
         if (!bought->isVisible()) return;
@@ -293,7 +285,7 @@ void ShoppingView::accept(int listNumber) {
 void ShoppingView::leaveForBilling() {
     engine::log("Done");
     HideAllArrowHint();
-    overlay_ = placed(this, kOverlay);
+    overlay_ = addPlaced(*this, kOverlay);
     overlay_->setOpacity(0);
     overlay_->runAction(act::sequence({act::delay(kOverlayWaitSeconds), act::fadeTo(kOverlayFadeSeconds, 255),
                                        act::callFunc([this] { switchToBilling(); }),

@@ -6,17 +6,13 @@
 
 #include <array>
 
+#include "core/Seconds.h"
+#include "core/activity/Placement.h"
 #include "engine/math/Geometry.h"
 
 namespace shopping_layout {
 
 using engine::Vec2;
-
-struct Placement {
-    const char* image;
-    Vec2 position;
-    int z;
-};
 
 // --- the scene layer ---
 constexpr float kLayerRaiseShare = 1 / 2.5f;   // of HeightAdjust
@@ -46,7 +42,7 @@ constexpr std::array<Vec2, 5> kListThumbs = {{{180, 65}, {280, 65}, {383, 65}, {
 constexpr const char* kTickImage = "SV_Thumb_Right.png";
 // The tick's centre from its thumbnail's origin, past half the tick's own size.
 constexpr Vec2 kTickPastHalfSize{40, -10};
-constexpr double kTickGrowSeconds = 0.3;
+constexpr Seconds kTickGrowSeconds = 0.3;
 
 constexpr Placement kNextButton{"SV_Next.png", {668, 1137}, 100};
 constexpr Placement kPreviousButton{"SV_Preview.png", {468, 1137}, 100};
@@ -57,15 +53,15 @@ constexpr int kCopyZ = 100;
 constexpr int kHintBankZ = 101;
 constexpr int kMainHintZ = 80;
 // Hand over the first listed product, then over the cart or the scanner while a product is held.
-constexpr double kFirstHandDelaySeconds = 0.5;
+constexpr Seconds kFirstHandDelaySeconds = 0.5;
 constexpr Vec2 kRingOverCart{301, 355};
 constexpr Vec2 kRingOverScanner{107, 519};
 // Copies ride this far above the finger.
 constexpr Vec2 kCopyAboveFinger{0, 50};
 
 constexpr Placement kWrongSign{"wrong_sign.png", {325, 308}, 50};
-constexpr double kSignGrowSeconds = 0.2;
-constexpr double kSignHoldSeconds = 0.5;
+constexpr Seconds kSignGrowSeconds = 0.2;
+constexpr Seconds kSignHoldSeconds = 0.5;
 constexpr const char* kRefusedSound = "wrong put 2.mp3";
 
 // --- the shelf layer: page 1 at x 0..768, page 2 at 768..1536 ---
@@ -79,8 +75,8 @@ constexpr std::array<Placement, 2> kShelfFronts = {{
     {"SV_Shop1_Drover.png", {375, 656}, 14},
     {"SV_Shop1_Drover.png", {1143, 656}, 14},
 }};
-constexpr double kPageSlideSeconds = 0.5;
-constexpr float kPageLockSeconds = 0.6f;
+constexpr Seconds kPageSlideSeconds = 0.5;
+constexpr Seconds kPageLockSeconds = 0.6;
 
 constexpr int kItemZ = 15;
 // Unlisted products keep the engine's default tag.
@@ -148,9 +144,9 @@ constexpr int kFirstHandItem = 3;
 
 // --- the hand-over to billing, under a full-screen cover ---
 constexpr Placement kOverlay{"SV_Transparent.png", {384, 650}, 1000};
-constexpr double kOverlayWaitSeconds = 2.0;
-constexpr double kOverlayFadeSeconds = 0.6;
-constexpr float kToBillingLockSeconds = 4.0f;
+constexpr Seconds kOverlayWaitSeconds = 2.0;
+constexpr Seconds kOverlayFadeSeconds = 0.6;
+constexpr Seconds kToBillingLockSeconds = 4.0;
 // Where the list, the page buttons and their ticks are parked once shopping is over.
 constexpr Vec2 kParked{100000, 100000};
 
@@ -175,16 +171,16 @@ constexpr Placement kScannerLight{"SV_Scanner_Lidth.png", {7067, 515}, 10};
 // --- a scan (scene-layer points) ---
 // A copy whose box holds this point is scanned.
 constexpr Vec2 kScanPoint{111, 503};
-constexpr float kScanLockSeconds = 2.1f;
+constexpr Seconds kScanLockSeconds = 2.1;
 constexpr Vec2 kScanRest{114, 494};
-constexpr double kScanSlideSeconds = 0.5;
-constexpr double kScanHoldSeconds = 1.0;
+constexpr Seconds kScanSlideSeconds = 0.5;
+constexpr Seconds kScanHoldSeconds = 1.0;
 constexpr Vec2 kIntoBag{412, 587};
-constexpr double kJumpSeconds = 0.6;
+constexpr Seconds kJumpSeconds = 0.6;
 constexpr float kJumpHeight = 150;
 constexpr float kJumpEndScale = 0.4f;
-constexpr double kLightWaitSeconds = 0.5;
-constexpr double kLightBlinkSeconds = 0.1;
+constexpr Seconds kLightWaitSeconds = 0.5;
+constexpr Seconds kLightBlinkSeconds = 0.1;
 constexpr int kLightBlinks = 5;
 
 constexpr int kLowestPrice = 8;
@@ -194,14 +190,14 @@ constexpr const char* kPriceFont = "Arial";
 constexpr Vec2 kPriceAt{583, 482};
 constexpr float kPriceFontSize = 24;
 constexpr int kPriceTag = 10;
-constexpr double kPriceShowsAfterSeconds = 1.0;
-constexpr double kPriceStaysSeconds = 1.2;
+constexpr Seconds kPriceShowsAfterSeconds = 1.0;
+constexpr Seconds kPriceStaysSeconds = 1.2;
 constexpr const char* kScannerSound = "Scanner.mp3";
 
 // --- bursts and the end ---
 constexpr int kBurstZ = 1000;
-constexpr double kEndAfterSeconds = 4.0;
-constexpr float kEndLockSeconds = 4.0f;
+constexpr Seconds kEndAfterSeconds = 4.0;
+constexpr Seconds kEndLockSeconds = 4.0;
 constexpr int kEndShowerZ = 100;
 
 // A touch that ends this close to where it began is logged.

@@ -1,9 +1,9 @@
 #include "testkit/bots/ShoppingBot.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/ImageNames.h"
 #include "engine/app/Director.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/RecordingAudio.h"
@@ -37,12 +37,6 @@ constexpr double kPageTimeout = 1.2;      // 0.6 s lock, 0.5 s slide inside it
 constexpr double kBillingTimeout = 8.0;   // 4 s lock from the fifth product
 constexpr double kScanTimeout = 4.2;      // 2.1 s lock
 constexpr double kLevelEndTimeout = 8.0;  // 4 s from the fifth scan
-
-std::string numbered(const char* pattern, int n) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, n, n);
-    return name;
-}
 
 bool onScreen(Vec2 world) {
     const engine::Size screen = engine::Director::instance().getVisibleSize();
@@ -114,10 +108,10 @@ void putInCart(BotContext& bot, int listNumber) {
 
     Node& layer = sceneLayer(bot);
     bool inCart = false;
-    for (Sprite* contents : spritesShowing(bot.game(), numbered("SV_Cart_%d.png", listNumber)))
+    for (Sprite* contents : spritesShowing(bot.game(), imageName("SV_Cart_%d.png", listNumber)))
         if (contents->getParent() == &layer && contents->isVisible()) inCart = true;
     if (!inCart) bot.fail("saw no " + product + " in the cart");
-    if (spritesShowing(bot.game(), numbered("SV_Thumb_%d%d.png", listNumber)).empty())
+    if (spritesShowing(bot.game(), imageName("SV_Thumb_%d%d.png", listNumber, listNumber)).empty())
         bot.fail("saw list entry " + std::to_string(listNumber) + " not ticked");
 }
 
@@ -136,7 +130,7 @@ std::size_t priceLabels(const Harness& game) {
 
 void scan(BotContext& bot, int item) {
     bot.step("scan billing item " + std::to_string(item + 1));
-    Sprite* product = onShelf(bot, numbered("SV_Cart_%d.png", item + 1));
+    Sprite* product = onShelf(bot, imageName("SV_Cart_%d.png", item + 1));
     if (!product) bot.fail("found the billing item not on the counter");
     const Vec2 scanner = sceneLayer(bot).convertToWorldSpace(kScanPoint);
     pickUp(bot, *product, "the billing item");
