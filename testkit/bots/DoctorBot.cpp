@@ -16,8 +16,9 @@ using engine::Node;
 using engine::Sprite;
 using engine::Vec2;
 
-// The scene's timer keys: touch is registered 2 s after building, and switched back on
-// after each hold. While either is pending, a finger goes unseen.
+// Touch is registered 2 s after building (a timer of that name) and switched back on
+// after each hold (a busy child node of that name). While either is pending, a finger
+// goes unseen.
 constexpr const char* kRegistration = "registerTouch";
 constexpr const char* kSwitchBack = "EnableTouch";
 constexpr int kThumbnailZ = 5;
@@ -51,8 +52,13 @@ Node* findKind(const Harness& game, const char* kind) {
     return nullptr;
 }
 
+bool heldOff(const Node* layer) {
+    const Node* clock = layer->getChildByName(kSwitchBack);
+    return clock && clock->isBusy();
+}
+
 bool listening(const Node* layer) {
-    return layer && layer->isRunning() && !layer->isScheduled(kRegistration) && !layer->isScheduled(kSwitchBack);
+    return layer && layer->isRunning() && !layer->isScheduled(kRegistration) && !heldOff(layer);
 }
 
 Sprite* childShowing(const Node& parent, const std::string& image, int z) {
@@ -154,7 +160,7 @@ private:
     // Tools that treat one target per pick hold the touch off on a hit.
     void hitAndLift(const std::string& what, Vec2 at) {
         bot_.moveTo(at);
-        if (!doctor_->isScheduled(kSwitchBack)) bot_.fail("missed " + what);
+        if (!heldOff(doctor_)) bot_.fail("missed " + what);
         bot_.release();
     }
 
