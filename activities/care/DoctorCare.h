@@ -25,6 +25,8 @@ public:
     void showPanelItem(int item);
     // The arrows over the targets of the tool last picked (the argument is not used).
     void ShowArrowHint(int unused);
+    // Adds the popup at z 5, tag 100, from scale 0, and opens it; nothing while another popup is open.
+    void openPopup(const engine::NodePtr& popup);
 
     // Read-back for tests and bots.
     int toolIndex() const { return toolIndex_; }
@@ -81,8 +83,6 @@ private:
     void advanceFrom(int tool);
     void showTapHandAt(engine::Vec2 slot);
     void showArrow(int arrow, engine::Vec2 at);
-    // Adds the popup at z 5, tag 100, from scale 0; nothing while another popup is open.
-    void openPopup(const engine::NodePtr& popup);
     void burstAt(engine::Vec2 at);
     void hideHints();
 
