@@ -3,6 +3,7 @@
 #include "activities/care/BonePopUpLayout.h"
 #include "activities/care/CareImageNames.h"
 #include "activities/care/DoctorCare.h"
+#include "activities/care/DoctorPopupSetup.h"
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
@@ -10,20 +11,7 @@
 
 using namespace bone_layout;
 
-namespace {
-
-ActivitySetup popupSetup() {
-    ActivitySetup setup;
-    setup.style = InputStyle::ListenerSwitch;
-    setup.settingPanel = false;
-    setup.raiseByHeightAdjust = false;
-    setup.touchRegistrationDelay = kTouchRegistrationSeconds;
-    return setup;
-}
-
-}  // namespace
-
-BonePopUp::BonePopUp() : ActivityLayer(popupSetup()) {}
+BonePopUp::BonePopUp() : ActivityLayer(care::doctorPopupSetup()) {}
 
 bool BonePopUp::init() {
     if (!ActivityLayer::init()) return false;

@@ -32,6 +32,5 @@ constexpr float kFirstHandDelay = 1;
 constexpr int kBurstZ = 10;
 constexpr double kHandBackSeconds = 2.0;
 constexpr int kHandBackItem = 11;
-constexpr double kTouchRegistrationSeconds = 2.0;
 
 }  // namespace bone_layout

@@ -4,6 +4,7 @@
 
 #include "activities/care/CareImageNames.h"
 #include "activities/care/DoctorCare.h"
+#include "activities/care/DoctorPopupSetup.h"
 #include "activities/care/EyeDropPopupLayout.h"
 #include "core/EffectHelpers.h"
 #include "core/Globals.h"
@@ -16,20 +17,7 @@
 using namespace eye_drop_layout;
 namespace act = engine::actions;
 
-namespace {
-
-ActivitySetup popupSetup() {
-    ActivitySetup setup;
-    setup.style = InputStyle::ListenerSwitch;
-    setup.settingPanel = false;
-    setup.raiseByHeightAdjust = false;
-    setup.touchRegistrationDelay = kTouchRegistrationSeconds;
-    return setup;
-}
-
-}  // namespace
-
-EyeDropPopup::EyeDropPopup() : ActivityLayer(popupSetup()) {}
+EyeDropPopup::EyeDropPopup() : ActivityLayer(care::doctorPopupSetup()) {}
 
 bool EyeDropPopup::init() {
     if (!ActivityLayer::init()) return false;

@@ -61,6 +61,5 @@ constexpr double kHandBackSeconds = 2.0;
 constexpr Vec2 kParked{100000, 100000};
 constexpr int kBurstZ = 10;
 constexpr int kHandBackItem = 5;
-constexpr double kTouchRegistrationSeconds = 2.0;
 
 }  // namespace eye_drop_layout
