@@ -196,6 +196,13 @@ TEST_F(DoctorCareTest, TheClothWipesTwoAStepKeepsADroppedRubAndPlaysItsSoundOnce
     EXPECT_EQ(doctor->thornMark(2)->getOpacity(), 0);
     EXPECT_EQ(copy(), nullptr) << "the last mark puts the cloth back";
     EXPECT_EQ(doctor->thumbnail(BandAid)->getOpacity(), kLit);
+
+    // The cloth's sound throttle and the praise's are timers of their own, not locks.
+    lift(world(kThorns[2]));
+    ASSERT_TRUE(doctor->bodyPart(0)->isBusy());
+    pick(BandAid);
+    EXPECT_NE(copy(), nullptr);
+    lift(world(kThorns[2]));
 }
 
 TEST_F(DoctorCareTest, AFullRubPlaysTheClothSoundSevenTimes) {
@@ -354,6 +361,31 @@ TEST_F(DoctorCareTest, ShowPanelItemClosesThePopupAndGoesOnASecondLater) {
             EXPECT_EQ(played("PARTICLE.mp3") + played("cheer.mp3"), 0u);
         }
     }
+}
+
+TEST_F(DoctorCareTest, APopupAndTheDoctorBothSeeATapWhileTheSettingsMenuKeepsItsOwn) {
+    lightTool(Syringe);
+    auto* eyes = openPopup<EyeDropPopup>();
+    ASSERT_TRUE(harness->waitUntil([&] { return !eyes->isScheduled("registerTouch"); }, 3));
+    const Vec2 dropper = centreOf(eyes->dropper());
+    harness->tap(dropper);
+    EXPECT_EQ(eyes->dropper()->getTag(), 2) << "the popup took the tap";
+    EXPECT_EQ(world(doctor->lastTouchPoint()), dropper) << "and the doctor saw it too";
+    EXPECT_EQ(copy(), nullptr);
+
+    const Vec2 gear = centreOf(doctor->settingPanel()->gearButton());
+    harness->tap(gear);
+    EXPECT_NE(world(doctor->lastTouchPoint()), gear) << "the menu keeps the gear's touch";
+    EXPECT_EQ(eyes->convertToWorldSpace(eyes->lastTouchPoint()), dropper) << "the popup neither";
+}
+
+TEST_F(DoctorCareTest, OnATallScreenTheMirrorShelfFillsTheBottomBelowTheDesignArea) {
+    ASSERT_EQ(HeightAdjust, 182);
+    EXPECT_EQ(doctor->getPositionY(), 182);
+    const engine::Rect mirror = doctor->mirrorShelf()->getBoundingBox();
+    EXPECT_LE(world({0, mirror.getMinY()}).y, 0);
+    EXPECT_EQ(world({0, mirror.getMaxY()}).y, 82);
+    EXPECT_EQ(world({0, doctor->shelf()->getBoundingBox().getMinY()}).y, 82);
 }
 
 // A dropper wide enough to meet both red eyes in one move opens one close-up, not two.
