@@ -330,11 +330,10 @@ TEST_F(DoctorCareTest, ShowPanelItemClosesThePopupAndGoesOnASecondLater) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         harness->audio().clearCalls();
-        engine::Layer* stand = nullptr;
+        std::shared_ptr<engine::Layer> stand;
         if (c.withPopup) {
-            auto layer = engine::Layer::create();
-            doctor->addChild(layer, kPopupZ, kPopupTag);
-            stand = layer.get();
+            stand = engine::Layer::create();
+            doctor->addChild(stand, kPopupZ, kPopupTag);
         }
         doctor->showPanelItem(c.item);
         const std::size_t particles = particlesOn(doctor).size();
