@@ -2,8 +2,6 @@
 
 #include "activities/care/BonePopUpLayout.h"
 #include "activities/care/CareImageNames.h"
-#include "activities/care/DoctorCare.h"
-#include "activities/care/DoctorPopupSetup.h"
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
@@ -11,10 +9,20 @@
 
 using namespace bone_layout;
 
-BonePopUp::BonePopUp() : ActivityLayer(care::doctorPopupSetup()) {}
+namespace {
+
+ActivitySetup boneSetup() {
+    ActivitySetup setup;
+    setup.style = InputStyle::ListenerSwitch;
+    return setup;
+}
+
+}  // namespace
+
+BonePopUp::BonePopUp() : ActivityPopup(boneSetup()) {}
 
 bool BonePopUp::init() {
-    if (!ActivityLayer::init()) return false;
+    if (!ActivityPopup::init()) return false;
     backdrop_ = createSprite(this, kBackdrop, kBackdropAt).get();
     setBusyNode(backdrop_);
     board_ = createSprite(this, kBoard, kBoardAt).get();
@@ -93,8 +101,4 @@ void BonePopUp::toolTouchEnd() {
 
 void BonePopUp::showTapHandAt(engine::Vec2 slot) {
     if (mainHint()) mainHint()->ShowTapHintHand(slot, 0, 0);
-}
-
-void BonePopUp::handBack() {
-    if (auto* doctor = dynamic_cast<DoctorCare*>(getParent())) doctor->showPanelItem(kHandBackItem);
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The bone puzzle over the doctor's room: three pieces dragged onto their silhouettes
 // on an x-ray board, in any order. Two seconds after the third the popup hands back to
-// the doctor, which closes it and ends the level.
+// the doctor (the hand-back the doctor gave when it opened it), which closes it and
+// ends the level.
 
 #include <array>
 
-#include "core/activity/ActivityLayer.h"
+#include "core/activity/ActivityPopup.h"
 #include "engine/nodes/Sprite.h"
 
-class BonePopUp : public ActivityLayer {
+class BonePopUp : public ActivityPopup {
 public:
     BonePopUp();
     bool init() override;
@@ -32,7 +33,6 @@ protected:
 private:
     void fill(int index);
     void showTapHandAt(engine::Vec2 slot);
-    void handBack();
 
     engine::Sprite* backdrop_ = nullptr;
     engine::Sprite* board_ = nullptr;

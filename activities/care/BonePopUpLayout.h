@@ -31,6 +31,5 @@ constexpr int kLockedPieceTag = 1;
 constexpr float kFirstHandDelay = 1;
 constexpr int kBurstZ = 10;
 constexpr double kHandBackSeconds = 2.0;
-constexpr int kHandBackItem = 11;
 
 }  // namespace bone_layout

@@ -227,12 +227,10 @@ void DoctorCare::hideHints() {
 
 // --- popups ------------------------------------------------------------------------------
 
-void DoctorCare::openPopup(const engine::NodePtr& popup) {
+void DoctorCare::openPopup(const std::shared_ptr<ActivityPopup>& popup, int item) {
     // One popup at a time: a second one would never be closed, and its tag would refuse every later pick.
     if (!popup || this->popup()) return;
-    addChild(popup, kPopupZ, kPopupTag);
-    popup->setScale(0);
-    PopupOpen(popup.get(), {0, 0}, 0);
+    ActivityPopup::open(*this, popup, kPopupZ, kPopupTag, [this, item] { showPanelItem(item); });
 }
 
 void DoctorCare::showPanelItem(int item) {

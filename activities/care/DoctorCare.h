@@ -7,6 +7,7 @@
 
 #include "activities/care/DoctorCareLayout.h"
 #include "core/activity/ActivityLayer.h"
+#include "core/activity/ActivityPopup.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 
@@ -25,8 +26,9 @@ public:
     void showPanelItem(int item);
     // The arrows over the targets of the tool last picked (the argument is not used).
     void ShowArrowHint(int unused);
-    // Adds the popup at z 5, tag 100, from scale 0, and opens it; nothing while another popup is open.
-    void openPopup(const engine::NodePtr& popup);
+    // Adds the popup at z 5, tag 100, from scale 0, and opens it; its hand-back is
+    // showPanelItem(item). Nothing while another popup is open.
+    void openPopup(const std::shared_ptr<ActivityPopup>& popup, int item);
 
     // Read-back for tests and bots.
     int toolIndex() const { return toolIndex_; }

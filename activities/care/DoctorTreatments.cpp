@@ -199,7 +199,7 @@ void DoctorCare::dropIntoEyes(engine::Sprite& copy) {
         eye->setOpacity(kEyeTreated);
         toolTouchEnd();
         if (mainHint()) mainHint()->HideHint();
-        openPopup(engine::makeNode<EyeDropPopup>());
+        openPopup(engine::makeNode<EyeDropPopup>(), kEyeDropItem);
     }
 }
 
@@ -304,9 +304,9 @@ void DoctorCare::scanLeg(engine::Sprite& copy) {
         {act::fadeOut(0), act::delay(kXRayBlinkSeconds), act::fadeIn(0), act::delay(kXRayBlinkSeconds)});
     picture->runAction(act::sequence({act::repeat(blink, kXRayBlinks), act::delay(kXRayScanTailSeconds),
                                       act::callFunc([this] {
-                                          engine::NodePtr bones = engine::makeNode<BonePopUp>();
+                                          std::shared_ptr<BonePopUp> bones = engine::makeNode<BonePopUp>();
                                           tools().stopLoopingSound();
-                                          openPopup(bones);
+                                          openPopup(bones, kBoneItem);
                                           // The copy, this picture's parent, goes with the put-back.
                                           toolTouchEnd();
                                           thumbnail(XRay)->stopAllActions();

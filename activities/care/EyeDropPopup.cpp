@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "activities/care/CareImageNames.h"
-#include "activities/care/DoctorCare.h"
-#include "activities/care/DoctorPopupSetup.h"
 #include "activities/care/EyeDropPopupLayout.h"
 #include "core/EffectHelpers.h"
 #include "core/Globals.h"
@@ -17,10 +15,22 @@
 using namespace eye_drop_layout;
 namespace act = engine::actions;
 
-EyeDropPopup::EyeDropPopup() : ActivityLayer(care::doctorPopupSetup()) {}
+namespace {
+
+ActivitySetup eyeDropSetup() {
+    ActivitySetup setup;
+    setup.style = InputStyle::ListenerSwitch;
+    // The close-up sits 100 below the doctor's room.
+    setup.ownOffset = kPopupAt;
+    return setup;
+}
+
+}  // namespace
+
+EyeDropPopup::EyeDropPopup() : ActivityPopup(eyeDropSetup()) {}
 
 bool EyeDropPopup::init() {
-    if (!ActivityLayer::init()) return false;
+    if (!ActivityPopup::init()) return false;
     backdrop_ = createSprite(this, kBackdrop, kBackdropAt).get();
     setBusyNode(backdrop_);
     for (std::size_t k = 0; k < eyePictures_.size(); ++k) {
@@ -31,7 +41,6 @@ bool EyeDropPopup::init() {
     createPanel();
     ToolEntry(dropper_, kSlot, 0);
     if (mainHint()) mainHint()->ShowTapHintHand(kSlot, 0, kTapHandDelay);
-    setPosition(kPopupAt);
     backdrop_->setPositionY(backdrop_->getPositionY() + kBackdropRaise);
     return true;
 }
@@ -93,8 +102,4 @@ void EyeDropPopup::cure() {
     redness->setPosition(kParked);
     AppriciationSound(this);
     runAfter(backdrop_, kHandBackSeconds, [this] { handBack(); });
-}
-
-void EyeDropPopup::handBack() {
-    if (auto* doctor = dynamic_cast<DoctorCare*>(getParent())) doctor->showPanelItem(kHandBackItem);
 }

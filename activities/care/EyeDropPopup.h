@@ -1,14 +1,14 @@
 #pragma once
 // The eye-drop close-up over the doctor's room: four taps on the dropper clear the
 // redness a drop at a time; two seconds after the cure the popup hands back to the
-// doctor, which closes it.
+// doctor (the hand-back the doctor gave when it opened it), which closes it.
 
 #include <array>
 
-#include "core/activity/ActivityLayer.h"
+#include "core/activity/ActivityPopup.h"
 #include "engine/nodes/Sprite.h"
 
-class EyeDropPopup : public ActivityLayer {
+class EyeDropPopup : public ActivityPopup {
 public:
     EyeDropPopup();
     bool init() override;
@@ -30,7 +30,6 @@ protected:
 private:
     void squeeze();
     void cure();
-    void handBack();
 
     engine::Sprite* backdrop_ = nullptr;
     engine::Sprite* dropper_ = nullptr;

@@ -60,6 +60,5 @@ constexpr double kBetweenTapsSeconds = 0.7;
 constexpr double kHandBackSeconds = 2.0;
 constexpr Vec2 kParked{100000, 100000};
 constexpr int kBurstZ = 10;
-constexpr int kHandBackItem = 5;
 
 }  // namespace eye_drop_layout

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         DoctorTest::SetUp();
         kept = engine::makeNode<BonePopUp>();
-        doctor->openPopup(kept);
+        doctor->openPopup(kept, doctor_layout::kBoneItem);
         popup = kept.get();
     }
     void waitRegistered() {

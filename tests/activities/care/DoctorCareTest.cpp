@@ -364,7 +364,7 @@ TEST_F(DoctorCareTest, ShowPanelItemClosesThePopupAndGoesOnASecondLater) {
 
 TEST_F(DoctorCareTest, APopupAndTheDoctorBothSeeATapWhileTheSettingsMenuKeepsItsOwn) {
     lightTool(Syringe);
-    auto* eyes = openPopup<EyeDropPopup>();
+    auto* eyes = openPopup<EyeDropPopup>(kEyeDropItem);
     ASSERT_TRUE(harness->waitUntil([&] { return !eyes->isScheduled("registerTouch"); }, 3));
     const Vec2 dropper = centreOf(eyes->dropper());
     harness->tap(dropper);

@@ -106,11 +106,11 @@ protected:
         return count;
     }
 
-    // Opens a popup as the dropper and the x-ray do.
+    // Opens a popup as the dropper (item 5) and the x-ray (item 11) do.
     template <typename Popup>
-    Popup* openPopup() {
+    Popup* openPopup(int item) {
         std::shared_ptr<Popup> popup = engine::makeNode<Popup>();
-        doctor->openPopup(popup);
+        doctor->openPopup(popup, item);
         return popup.get();
     }
 

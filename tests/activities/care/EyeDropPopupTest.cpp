@@ -18,7 +18,7 @@ protected:
         if (engine::Node* old = doctor->popup()) old->removeFromParent();
         // Held here too, so that a popup the doctor has removed can still be read.
         kept = engine::makeNode<EyeDropPopup>();
-        doctor->openPopup(kept);
+        doctor->openPopup(kept, doctor_layout::kEyeDropItem);
         popup = kept.get();
         return *popup;
     }
