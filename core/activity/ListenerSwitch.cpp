@@ -13,7 +13,7 @@ void ListenerSwitch::enable() {
     if (listener_) listener_->setEnabled(true);
 }
 
-void ListenerSwitch::holdOff(float seconds) {
+void ListenerSwitch::holdOff(Seconds seconds) {
     if (!listener_ || !owner_) return;
     listener_->setEnabled(false);
     engine::Node& clock = switchBackClock();
