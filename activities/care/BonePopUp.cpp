@@ -1,7 +1,7 @@
 #include "activities/care/BonePopUp.h"
 
 #include "activities/care/BonePopUpLayout.h"
-#include "activities/care/CareImageNames.h"
+#include "core/ImageNames.h"
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
@@ -29,9 +29,9 @@ bool BonePopUp::init() {
     bottomPanel_ = createSprite(this, kBottomPanel, kBottomPanelAt).get();
     // Each piece just before its silhouette, all at one z: a dragged piece passes under later silhouettes.
     for (std::size_t k = 0; k < pieces_.size(); ++k) {
-        pieces_[k] = createSprite(this, care::imageName(kPieceImage, static_cast<int>(k) + 1), kSlots[k]).get();
+        pieces_[k] = createSprite(this, imageName(kPieceImage, static_cast<int>(k) + 1), kSlots[k]).get();
         silhouettes_[k] =
-            createSprite(this, care::imageName(kSilhouetteImage, static_cast<int>(k) + 1), kSilhouettes[k]).get();
+            createSprite(this, imageName(kSilhouetteImage, static_cast<int>(k) + 1), kSilhouettes[k]).get();
         silhouettes_[k]->setColor(engine::Color3B::black());
         silhouettes_[k]->setOpacity(kUnfilled);
     }

@@ -1,8 +1,8 @@
 #include "activities/care/DoctorCare.h"
 
-#include "activities/care/CareImageNames.h"
 #include "core/EffectHelpers.h"
 #include "core/Globals.h"
+#include "core/ImageNames.h"
 #include "core/ParticleHelpers.h"
 #include "core/SpriteHelpers.h"
 #include "engine/actions/Actions.h"
@@ -50,15 +50,14 @@ bool DoctorCare::init() {
 }
 
 void DoctorCare::addRoom() {
-    background_ = createSprite(this, kBackground.image, kBackground.position, kRoomZ).get();
-    setBusyNode(background_);
-    table_ = createSprite(this, kTable.image, kTable.position, kRoomZ).get();
-    probe_ = createSprite(this, kProbe.image, kProbe.position, kRoomZ).get();
+    background_ = addBackground(kBackground);
+    table_ = addPlaced(*this, kTable).get();
+    probe_ = addPlaced(*this, kProbe).get();
     probe_->setScale(kProbeScale);
-    mirrorShelf_ = createSprite(this, kShelf.image, kShelf.position, kRoomZ).get();
+    mirrorShelf_ = addPlaced(*this, kShelf).get();
     mirrorShelf_->setAnchorPoint({0.5f, 1});
     mirrorShelf_->setFlippedY(true);
-    shelf_ = createSprite(this, kShelf.image, kShelf.position, kRoomZ).get();
+    shelf_ = addPlaced(*this, kShelf).get();
     shelf_->setAnchorPoint({0.5f, 0});
 }
 
@@ -68,12 +67,12 @@ void DoctorCare::createPanel() {
     redEyes_[0] = createSprite(this, kRedEyeImage, kRedEyes[0], kMarkZ).get();
     redEyes_[0]->setFlippedX(true);
     redEyes_[1] = createSprite(this, kRedEyeImage, kRedEyes[1], kMarkZ).get();
-    heartMonitor_ = createSprite(this, kHeartMonitor.image, kHeartMonitor.position, kRoomZ).get();
+    heartMonitor_ = addPlaced(*this, kHeartMonitor).get();
     addWounds();
-    icePackMark_ = createSprite(this, kIcePackMark.image, kIcePackMark.position, kMarkZ).get();
-    tray_ = createSprite(this, kTray.image, kTray.position, kMarkZ).get();
+    icePackMark_ = addPlaced(*this, kIcePackMark).get();
+    tray_ = addPlaced(*this, kTray).get();
     tray_->setFlippedX(true);
-    injectionMark_ = createSprite(this, kInjectionMark.image, kInjectionMark.position, kMarkZ).get();
+    injectionMark_ = addPlaced(*this, kInjectionMark).get();
 }
 
 void DoctorCare::addThumbnails() {
@@ -81,7 +80,7 @@ void DoctorCare::addThumbnails() {
         const ToolRow& row = kTools[static_cast<std::size_t>(tool)];
         engine::SpritePtr thumb = createSprite(this, row.thumbnail, slotOf(tool), kThumbnailZ);
         thumb->setAnchorPoint(kThumbnailAnchor);
-        thumb->setOpacity(kDimmed);
+        thumb->setOpacity(tool_marks::kDone);
         ToolLook look;
         look.tapHandOffset = {0, kTapHandAbove};
         look.copyZ = kCopyZ;
@@ -94,11 +93,11 @@ void DoctorCare::addCharacter() {
     for (std::size_t part = 0; part < bodyParts_.size(); ++part) {
         const int z = part == 2 ? kBodyPart3Z : kBodyZ;
         bodyParts_[part] =
-            createSprite(this, care::imageName(kBodyPartImage, WhichCharacter, static_cast<int>(part) + 1),
+            createSprite(this, imageName(kBodyPartImage, WhichCharacter, static_cast<int>(part) + 1),
                          kBodyParts[part], z)
                 .get();
     }
-    closedEyes_ = createSprite(this, care::imageName(kClosedEyes.image, WhichCharacter), kClosedEyes.position, kBlinkZ)
+    closedEyes_ = createSprite(this, imageName(kClosedEyes.image, WhichCharacter), kClosedEyes.position, kBlinkZ)
                       .get();
     startBlinking();
 }
@@ -131,22 +130,20 @@ void DoctorCare::addWounds() {
 // --- the shelf ---------------------------------------------------------------------
 
 void DoctorCare::setpanel(int page) {
-    for (int tool = 0; tool < ToolCount; ++tool) {
-        thumbnail(tool)->stopAllActions();
-        thumbnail(tool)->setScale(0);
+    for (int tool = 0; tool < ToolCount; ++tool) thumbnail(tool)->stopAllActions();
+    if (page < 0 || page >= kPageCount) {
+        showPhase({});
+        return;
     }
-    if (page < 0 || page >= kPageCount) return;
-    const int first = page * kToolsPerPage;
-    for (int tool = first; tool < first + kToolsPerPage; ++tool) thumbnail(tool)->setScale(1);
-    thumbnail(first)->setOpacity(kLit);
-    showTapHandAt(slotOf(first));
+    showPhase(kPages[static_cast<std::size_t>(page)]);
+    showTapHandAt(slotOf(page * kToolsPerPage));
 }
 
 void DoctorCare::advanceFrom(int tool) {
     thumbnail(tool)->stopAllActions();
-    thumbnail(tool)->setOpacity(kDimmed);
+    thumbnail(tool)->setOpacity(tool_marks::kDone);
     if (tool + 1 >= ToolCount) return;
-    thumbnail(tool + 1)->setOpacity(kLit);
+    thumbnail(tool + 1)->setOpacity(tool_marks::kPickable);
     showTapHandAt(slotOf(tool + 1));
 }
 
@@ -156,7 +153,7 @@ void DoctorCare::showTapHandAt(engine::Vec2 slot) {
 
 bool DoctorCare::isToolAvailable(int /*index*/, const engine::Sprite& thumbnail) const {
     // Visibility is not asked: the medicine's thumbnail stays shown while it is dragged.
-    return thumbnail.getOpacity() == kLit;
+    return thumbnail.getOpacity() == tool_marks::kPickable;
 }
 
 bool DoctorCare::touchBegan(engine::Vec2 point) {
@@ -179,7 +176,7 @@ void DoctorCare::onToolPicked(int index, engine::Sprite& copy) {
             break;
         case Medicine:
             thumbnail(Medicine)->setVisible(true);
-            copy.setTexture(care::imageName(kMedicineImage, static_cast<int>(engine::rawRandom().next() & 1u) + 1));
+            copy.setTexture(imageName(kMedicineImage, static_cast<int>(engine::rawRandom().next() & 1u) + 1));
             break;
         default:
             break;
@@ -218,11 +215,6 @@ void DoctorCare::ShowArrowHint(int /*unused*/) {
         case XRay: showArrow(1, kLegArrow); break;
         default: break;
     }
-}
-
-void DoctorCare::hideHints() {
-    HideAllArrowHint();
-    if (mainHint()) mainHint()->HideHint();
 }
 
 // --- popups ------------------------------------------------------------------------------

@@ -86,7 +86,6 @@ private:
     void showTapHandAt(engine::Vec2 slot);
     void showArrow(int arrow, engine::Vec2 at);
     void burstAt(engine::Vec2 at);
-    void hideHints();
 
     int toolIndex_ = -1;
     engine::Sprite* background_ = nullptr;

@@ -5,16 +5,15 @@
 
 #include <array>
 
+#include "core/Seconds.h"
+#include "core/activity/PhasePanel.h"
+#include "core/activity/Placement.h"
+#include "core/activity/ToolMarks.h"
 #include "engine/math/Geometry.h"
 
 namespace doctor_layout {
 
 using engine::Vec2;
-
-struct Placement {
-    const char* image;
-    Vec2 position;
-};
 
 // --- the room ---
 constexpr Placement kBackground{"DC_Bg.png", {384, 650}};
@@ -44,8 +43,8 @@ constexpr std::array<Vec2, 6> kBodyParts = {{
 // Part 6 is the open eyes; part 1 carries the cloth's sound throttle.
 constexpr int kOpenEyesPart = 5;
 constexpr Placement kClosedEyes{"DC_Eb%d.png", {493, 696}};
-constexpr double kBlinkShutSeconds = 0.2;
-constexpr double kBlinkOpenSeconds = 3.0;
+constexpr Seconds kBlinkShutSeconds = 0.2;
+constexpr Seconds kBlinkOpenSeconds = 3.0;
 
 // Both red eyes show the same picture; eye 1 is mirrored.
 constexpr const char* kRedEyeImage = "DC_redEyeRight2.png";
@@ -69,10 +68,10 @@ constexpr const char* kThornMarkImage = "DC_thorn_Dote.png";
 constexpr const char* kThornImage = "DC_thorn.png";
 constexpr std::array<Vec2, 5> kThorns = {{{288, 778.8f}, {672, 836.4f}, {286.8f, 536.4f}, {445.2f, 362.4f}, {514.8f, 388.8f}}};
 
-constexpr Placement kIcePackMark{"DC_icePack_injgry.png", {558, 858}};
-constexpr Placement kInjectionMark{"DC_injection_Injgry.png", {492, 697}};
+constexpr Placement kIcePackMark{"DC_icePack_injgry.png", {558, 858}, kMarkZ};
+constexpr Placement kInjectionMark{"DC_injection_Injgry.png", {492, 697}, kMarkZ};
 // The tray waits off screen, mirrored, until the tweezers are lit.
-constexpr Placement kTray{"DC_tray .png", {-488, 400}};
+constexpr Placement kTray{"DC_tray .png", {-488, 400}, kMarkZ};
 constexpr Vec2 kTrayIn{212, 400};
 // Where everything waits before it is moved into place.
 constexpr Vec2 kFarAway{100000, 100000};
@@ -114,16 +113,22 @@ constexpr std::array<Vec2, kToolsPerPage> kSlots = {{{130, 170}, {414, 170}, {65
 // The ointment stands off the row, and its tap hand with it.
 constexpr Vec2 kOintmentSlot{333.6f, 138};
 constexpr Vec2 kThumbnailAnchor{0.5f, 0};
+// Each page lights its first tool; the other two wait their turn.
+constexpr std::array<std::array<PhaseSlot, kToolsPerPage>, kPageCount> kPages = {{
+    {{{Spray, tool_marks::kPickable}, {Ointment, tool_marks::kDone}, {Tweezers, tool_marks::kDone}}},
+    {{{Cloth, tool_marks::kPickable}, {BandAid, tool_marks::kDone}, {EyeDropper, tool_marks::kDone}}},
+    {{{Syringe, tool_marks::kPickable}, {Thermometer, tool_marks::kDone}, {Stethoscope, tool_marks::kDone}}},
+    {{{Medicine, tool_marks::kPickable}, {IcePack, tool_marks::kDone}, {XRay, tool_marks::kDone}}},
+}};
 constexpr float kTapHandAbove = 50;
 
 // --- marks ---
-constexpr int kLit = 255;
-constexpr int kDimmed = 150;
+// Thumbnails: lit at tool_marks::kPickable; done and waiting alike at tool_marks::kDone.
 constexpr int kUntreated = 255;
 constexpr int kSprayed = 254;
 constexpr int kCreamed = 253;
-constexpr int kCovered = 254;
-constexpr int kEyeTreated = 254;
+constexpr int kCovered = tool_marks::kTargetDone;
+constexpr int kEyeTreated = tool_marks::kTargetDone;
 constexpr int kClothStep = 2;
 constexpr int kClothCleanAt = 19;
 
@@ -145,7 +150,7 @@ constexpr const char* kSprayParticles = "spray.plist";
 constexpr float kNozzleX = 30;
 constexpr float kNozzleBelowTop = 5;
 constexpr const char* kSpraySound = "spray short 2.mp3";
-constexpr double kSpraySoundSeconds = 0.94;
+constexpr Seconds kSpraySoundSeconds = 0.94;
 constexpr const char* kSprayedImage = "DC_ointment_Injgry.png";
 constexpr const char* kCreamSound = "cream put.mp3";
 constexpr const char* kCreamedImage = "DC_ointment.png";
@@ -156,8 +161,8 @@ constexpr const char* kPluckSound = "plucker hair pick.mp3";
 constexpr const char* kTweezersShut = "DC_UseTool3_1.png";
 constexpr const char* kTweezersOpen = "DC_UseTool3.png";
 constexpr Vec2 kTweezersDropAt{324.8f, 383};
-constexpr double kTweezersMoveSeconds = 0.4;
-constexpr double kTweezersWaitSeconds = 0.4;
+constexpr Seconds kTweezersMoveSeconds = 0.4;
+constexpr Seconds kTweezersWaitSeconds = 0.4;
 // A plucked thorn lands in the tray at x 200 + 100 r, 30 above the tray's middle.
 constexpr float kTrayThornFromX = 200;
 constexpr float kTrayThornSpan = 100;
@@ -165,10 +170,10 @@ constexpr float kTrayThornAboveMiddle = 30;
 constexpr Vec2 kPluckBurstAt{252, 426};
 
 constexpr const char* kClothSound = "towel clean.mp3";
-constexpr double kClothSoundSeconds = 1.15;
+constexpr Seconds kClothSoundSeconds = 1.15;
 constexpr const char* kBandAidSound = "butter apply .mp3";
 constexpr const char* kCoveredCutImage = "DC_UseTool5.png";
-constexpr double kCutsFadeSeconds = 3.0;
+constexpr Seconds kCutsFadeSeconds = 3.0;
 constexpr const char* kDropperSound = "plunger put.mp3";
 
 constexpr Vec2 kSyringeAt{545.6f, 801.2f};
@@ -178,8 +183,8 @@ constexpr Vec2 kThermometerAt{600, 487};
 constexpr const char* kThermometerSound = "thermomiter.mp3";
 constexpr const char* kThermometerFrames = "DC_UseTool8_%d.png";
 constexpr int kFrameCount = 5;
-constexpr double kFrameSeconds = 0.4;
-constexpr double kThermometerSeconds = 2.5;
+constexpr Seconds kFrameSeconds = 0.4;
+constexpr Seconds kThermometerSeconds = 2.5;
 constexpr Vec2 kMouthBurstAt{498, 571};
 
 // The stethoscope hangs from the finger; its probe is 50 above it.
@@ -188,30 +193,30 @@ constexpr Vec2 kProbeFromFinger{0, 50};
 constexpr Vec2 kStethoscopeAt{35, 203};
 constexpr const char* kHeartbeatSound = "steotscope_heart_beat.mp3";
 constexpr const char* kHeartFrames[] = {"DC_Stethoscope_hart1.png", "DC_Stethoscope_hart2.png"};
-constexpr double kHeartFrameSeconds = 0.3;
+constexpr Seconds kHeartFrameSeconds = 0.3;
 constexpr unsigned kHeartBeats = 5;
-constexpr double kStethoscopeSeconds = 2.5;
+constexpr Seconds kStethoscopeSeconds = 2.5;
 
 constexpr const char* kMedicineSound = "eating.mp3";
 constexpr const char* kIcePackSound = "put_icebag.mp3";
-constexpr double kShrinkSeconds = 2.0;
+constexpr Seconds kShrinkSeconds = 2.0;
 
 constexpr const char* kXRaySound = "x-ray.mp3";
 constexpr const char* kXRayPicture = "DC_UseTool12_1.png";
 constexpr const char* kXRayRing = "Common_Indication_Round.png";
 constexpr Vec2 kRingFromCentre{-70, -20};
-constexpr double kRingTurnSeconds = 3.0;
-constexpr double kXRayBlinkSeconds = 0.2;
+constexpr Seconds kRingTurnSeconds = 3.0;
+constexpr Seconds kXRayBlinkSeconds = 0.2;
 constexpr unsigned kXRayBlinks = 3;
-constexpr double kXRayScanTailSeconds = 1.0;
+constexpr Seconds kXRayScanTailSeconds = 1.0;
 
 // --- holds and waits ---
-constexpr float kShortHold = 1;
-constexpr float kLongHold = 3;
-constexpr double kSprayWaitSeconds = 1.0;
-constexpr double kCreamFadeSeconds = 1.0;
-constexpr double kNextPageWaitSeconds = 1.0;
-constexpr double kTouchRegistrationSeconds = 2.0;
+constexpr Seconds kShortHold = 1;
+constexpr Seconds kLongHold = 3;
+constexpr Seconds kSprayWaitSeconds = 1.0;
+constexpr Seconds kCreamFadeSeconds = 1.0;
+constexpr Seconds kNextPageWaitSeconds = 1.0;
+constexpr Seconds kTouchRegistrationSeconds = 2.0;
 
 // --- the popups' hand-back ---
 constexpr int kEyeDropItem = 5;

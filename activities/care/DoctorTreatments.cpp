@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "activities/care/BonePopUp.h"
-#include "activities/care/CareImageNames.h"
 #include "activities/care/DoctorCare.h"
 #include "activities/care/EyeDropPopup.h"
 #include "core/EffectHelpers.h"
+#include "core/ImageNames.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
 #include "core/activity/ToolSteps.h"
@@ -32,7 +32,7 @@ bool all(const Targets& targets, Test test) {
 
 std::vector<std::string> frames(const char* pattern, int count) {
     std::vector<std::string> names;
-    for (int frame = 1; frame <= count; ++frame) names.push_back(care::imageName(pattern, frame));
+    for (int frame = 1; frame <= count; ++frame) names.push_back(imageName(pattern, frame));
     return names;
 }
 
@@ -82,9 +82,9 @@ void DoctorCare::spray(engine::Sprite& copy) {
             toolTouchEnd();
             if (!all(pimples_, [](const engine::Sprite& p) { return p.getOpacity() == kSprayed; })) return;
             thumbnail(Spray)->stopAllActions();
-            thumbnail(Spray)->setOpacity(kDimmed);
-            thumbnail(Ointment)->setOpacity(kLit);
-            hideHints();
+            thumbnail(Spray)->setOpacity(tool_marks::kDone);
+            thumbnail(Ointment)->setOpacity(tool_marks::kPickable);
+            hideAllHints();
             showTapHandAt(kOintmentSlot);
         });
         return;
@@ -105,10 +105,10 @@ void DoctorCare::applyOintment(engine::Sprite& copy) {
             toolTouchEnd();
             if (!all(pimples_, [](const engine::Sprite& p) { return p.getOpacity() <= kCreamed; })) return;
             thumbnail(Ointment)->stopAllActions();
-            thumbnail(Ointment)->setOpacity(kDimmed);
-            hideHints();
+            thumbnail(Ointment)->setOpacity(tool_marks::kDone);
+            hideAllHints();
             runAfter(background_, kNextPageWaitSeconds, [this] {
-                thumbnail(Tweezers)->setOpacity(kLit);
+                thumbnail(Tweezers)->setOpacity(tool_marks::kPickable);
                 ToolEntry(tray_, kTrayIn, 0);
                 showTapHandAt(kSlots[Tweezers % kToolsPerPage]);
             });
@@ -145,11 +145,11 @@ void DoctorCare::pluckDone(engine::Sprite& tweezers) {
     burstAt(kPluckBurstAt);
     if (!all(thorns_, [](const engine::Sprite& t) { return t.getOpacity() == 0; })) return;
     thumbnail(Tweezers)->stopAllActions();
-    thumbnail(Tweezers)->setOpacity(kDimmed);
-    thumbnail(Cloth)->setOpacity(kLit);
+    thumbnail(Tweezers)->setOpacity(tool_marks::kDone);
+    thumbnail(Cloth)->setOpacity(tool_marks::kPickable);
     showTapHandAt(kSlots[Cloth % kToolsPerPage]);
     ToolExit(tray_, kTray.position, 0);
-    hideHints();
+    hideAllHints();
     setpanel(1);
 }
 
@@ -167,7 +167,7 @@ void DoctorCare::wipeMarks(engine::Sprite& copy) {
         AppriciationSound(this);
         if (!all(thornMarks_, [](const engine::Sprite& m) { return m.getOpacity() == 0; })) continue;
         toolTouchEnd();
-        hideHints();
+        hideAllHints();
         advanceFrom(Cloth);
     }
 }
@@ -185,7 +185,7 @@ void DoctorCare::coverCuts(engine::Sprite& copy) {
         if (!all(cuts_, [](const engine::Sprite& c) { return c.getOpacity() == kCovered; })) continue;
         for (engine::Sprite* covered : cuts_) covered->runAction(act::fadeOut(kCutsFadeSeconds));
         toolTouchEnd();
-        hideHints();
+        hideAllHints();
         advanceFrom(BandAid);
     }
 }
@@ -263,7 +263,7 @@ void DoctorCare::listenToChest(engine::Sprite& copy) {
 
 void DoctorCare::giveMedicine(engine::Sprite& copy) {
     if (!overlaps(copy, spotBox(kMouthSpot))) return;
-    hideHints();
+    hideAllHints();
     copy.setPosition(kMouthSpot);
     HoldTouchOFF(kLongHold);
     PlaySound(kMedicineSound);
@@ -276,7 +276,7 @@ void DoctorCare::giveMedicine(engine::Sprite& copy) {
 
 void DoctorCare::coolBruise(engine::Sprite& copy) {
     if (!overlaps(copy, *icePackMark_)) return;
-    hideHints();
+    hideAllHints();
     copy.setPosition(icePackMark_->getPosition());
     HoldTouchOFF(kLongHold);
     PlaySound(kIcePackSound);
@@ -289,7 +289,7 @@ void DoctorCare::coolBruise(engine::Sprite& copy) {
 
 void DoctorCare::scanLeg(engine::Sprite& copy) {
     if (!overlaps(copy, spotBox(kLegSpot))) return;
-    hideHints();
+    hideAllHints();
     copy.setPosition(kLegSpot);
     tools().setLoopingSound(playLooping(kXRaySound));
     HoldTouchOFF(kLongHold);
@@ -310,7 +310,7 @@ void DoctorCare::scanLeg(engine::Sprite& copy) {
                                           // The copy, this picture's parent, goes with the put-back.
                                           toolTouchEnd();
                                           thumbnail(XRay)->stopAllActions();
-                                          thumbnail(XRay)->setOpacity(kDimmed);
+                                          thumbnail(XRay)->setOpacity(tool_marks::kDone);
                                           if (mainHint()) mainHint()->HideHint();
                                       })}));
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "activities/care/CareImageNames.h"
 #include "activities/care/EyeDropPopupLayout.h"
 #include "core/EffectHelpers.h"
 #include "core/Globals.h"
+#include "core/ImageNames.h"
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
@@ -36,7 +36,7 @@ bool EyeDropPopup::init() {
     for (std::size_t k = 0; k < eyePictures_.size(); ++k) {
         const EyePicture& picture = kEyePictures[k];
         const int number = picture.perCharacter ? WhichCharacter : picture.number;
-        eyePictures_[k] = createSprite(this, care::imageName(picture.image, number), kEyeAt).get();
+        eyePictures_[k] = createSprite(this, imageName(picture.image, number), kEyeAt).get();
     }
     createPanel();
     ToolEntry(dropper_, kSlot, 0);
@@ -46,7 +46,7 @@ bool EyeDropPopup::init() {
 }
 
 void EyeDropPopup::createPanel() {
-    dropper_ = createSprite(this, care::imageName(kDropperFrames, kFirstFrame), kSlot + kDropperEntersFrom, kDropperZ)
+    dropper_ = createSprite(this, imageName(kDropperFrames, kFirstFrame), kSlot + kDropperEntersFrom, kDropperZ)
                    .get();
     dropper_->setAnchorPoint(kDropperAnchor);
     dropper_->setTag(kFirstFrame);
@@ -72,7 +72,7 @@ void EyeDropPopup::squeeze() {
     }
     dropper_->runAction(act::delay(kDropperRestSeconds));
     dropper_->setTag(dropper_->getTag() + 1);
-    dropper_->setTexture(care::imageName(kDropperFrames, dropper_->getTag()));
+    dropper_->setTexture(imageName(kDropperFrames, dropper_->getTag()));
     PlaySound(kDropSound);
 
     engine::SpritePtr drop = createSprite(dropper_, kDrop, kDropFrom, kDropZ);

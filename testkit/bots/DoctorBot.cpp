@@ -1,10 +1,13 @@
 #include "testkit/bots/DoctorBot.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "activities/care/BonePopUpLayout.h"
+#include "activities/care/DoctorCareLayout.h"
+#include "activities/care/EyeDropPopupLayout.h"
+#include "core/ImageNames.h"
 #include "engine/nodes/Sprite.h"
 #include "testkit/SceneName.h"
 #include "testkit/bots/SceneSprites.h"
@@ -15,15 +18,13 @@ namespace {
 using engine::Node;
 using engine::Sprite;
 using engine::Vec2;
+using namespace doctor_layout;
 
 // Touch is registered 2 s after building (a timer of that name) and switched back on
 // after each hold (a busy child node of that name). While either is pending, a finger
 // goes unseen.
 constexpr const char* kRegistration = "registerTouch";
 constexpr const char* kSwitchBack = "EnableTouch";
-constexpr int kThumbnailZ = 5;
-constexpr int kCopyZ = 100;
-constexpr int kPopupTag = 100;
 // A box smaller than this means a missing image, hittable only by a bot.
 constexpr float kSmallestBox = 20;
 // The cloth takes 118 steps per mark; a few more are allowed for.
@@ -40,12 +41,6 @@ constexpr double kBetweenTapsTimeout = 1.5;
 constexpr double kEyeHandBackTimeout = 4.5;  // 3 s after the fourth tap
 constexpr double kBonePopupTimeout = 5.0;    // 4.2 s after the x-ray's hit
 constexpr double kLevelEndTimeout = 5.0;     // 3 s after the third bone
-
-std::string numbered(const char* pattern, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, number);
-    return name;
-}
 
 Node* findKind(const Harness& game, const char* kind) {
     for (Node* node : game.findAll([kind](Node* n) { return std::string(n->kindName()) == kind; })) return node;
@@ -102,13 +97,13 @@ public:
         bot_.waitForScene("DoctorCare", kStartTimeout);
         doctor_ = findKind(bot_.game(), "DoctorCare");
         if (!doctor_) bot_.fail("found no doctor layer");
-        background_ = &spriteShowing(bot_, "DC_Bg.png");
+        background_ = &spriteShowing(bot_, kBackground.image);
         // Targets change their pictures as they are treated: they are taken now.
-        pimples_ = spritesShowing(bot_.game(), "DC_pimple.png");
-        thorns_ = spritesShowing(bot_.game(), "DC_thorn.png");
-        marks_ = spritesShowing(bot_.game(), "DC_thorn_Dote.png");
-        cuts_ = spritesShowing(bot_.game(), "DC_BandadeInjury1.png");
-        eyes_ = spritesShowing(bot_.game(), "DC_redEyeRight2.png");
+        pimples_ = spritesShowing(bot_.game(), kPimpleImage);
+        thorns_ = spritesShowing(bot_.game(), kThornImage);
+        marks_ = spritesShowing(bot_.game(), kThornMarkImage);
+        cuts_ = spritesShowing(bot_.game(), kCutImage);
+        eyes_ = spritesShowing(bot_.game(), kRedEyeImage);
         if (pimples_.size() != 4 || thorns_.size() != 5 || marks_.size() != 5 || cuts_.size() != 4 || eyes_.size() != 2)
             bot_.fail("found the wrong number of targets");
 
@@ -118,13 +113,13 @@ public:
         cloth();
         bandAid();
         eyeDropper();
-        atSpot(6, "syringe", centreOf(spriteShowing(bot_, "DC_injection_Injgry.png")), kLongTimeout);
-        atSpot(7, "thermometer", spotCentre({495, 571}), kLongTimeout);
-        // The stethoscope listens 50 above the finger.
-        atSpot(8, "stethoscope", spotCentre({435, 543}) - Vec2{0, 50}, kLongTimeout);
-        atSpot(9, "medicine", spotCentre({495, 571}), kLongTimeout);
-        atSpot(10, "ice pack", centreOf(spriteShowing(bot_, "DC_icePack_injgry.png")), kLongTimeout);
-        atSpot(11, "x-ray", spotCentre({267, 410}), kLongTimeout);
+        atSpot(Syringe, "syringe", centreOf(spriteShowing(bot_, kInjectionMark.image)), kLongTimeout);
+        atSpot(Thermometer, "thermometer", spotCentre(kMouthSpot), kLongTimeout);
+        // The stethoscope listens above the finger.
+        atSpot(Stethoscope, "stethoscope", spotCentre(kChestSpot) - kProbeFromFinger, kLongTimeout);
+        atSpot(Medicine, "medicine", spotCentre(kMouthSpot), kLongTimeout);
+        atSpot(IcePack, "ice pack", centreOf(spriteShowing(bot_, kIcePackMark.image)), kLongTimeout);
+        atSpot(XRay, "x-ray", spotCentre(kLegSpot), kLongTimeout);
         bones();
 
         bot_.step("wait for the level's end");
@@ -136,10 +131,12 @@ private:
     Node* popup() const { return doctor_->getChildByTag(kPopupTag); }
     Vec2 centreOf(const Node& node) const { return worldCentreOf(node); }
     // Spots are rectangles (x, y, 20, 20) of the doctor layer.
-    Vec2 spotCentre(Vec2 origin) const { return doctor_->convertToWorldSpace(origin + Vec2{10, 10}); }
+    Vec2 spotCentre(Vec2 origin) const {
+        return doctor_->convertToWorldSpace(origin + Vec2{kSpotSize / 2, kSpotSize / 2});
+    }
 
     Sprite& thumbnail(int tool) {
-        Sprite* thumb = childShowing(*doctor_, numbered("DC_PanelTool%d.png", tool + 1), kThumbnailZ);
+        Sprite* thumb = childShowing(*doctor_, kTools[static_cast<std::size_t>(tool)].thumbnail, kThumbnailZ);
         if (!thumb) bot_.fail("found no thumbnail for tool " + std::to_string(tool));
         return *thumb;
     }
@@ -167,18 +164,18 @@ private:
     void spray() {
         for (std::size_t k = 0; k < pimples_.size(); ++k) {
             bot_.step("spray pimple " + std::to_string(k + 1));
-            pick(0, k == 0 ? kStartTimeout : kShortTimeout);
+            pick(Spray, k == 0 ? kStartTimeout : kShortTimeout);
             hitAndLift("the pimple", centreOf(*pimples_[k]));
-            if (pimples_[k]->getOpacity() != 254) bot_.fail("left the pimple unsprayed");
+            if (pimples_[k]->getOpacity() != kSprayed) bot_.fail("left the pimple unsprayed");
         }
     }
 
     void ointment() {
         for (std::size_t k = 0; k < pimples_.size(); ++k) {
             bot_.step("ointment on pimple " + std::to_string(k + 1));
-            pick(1, kOintmentTimeout);
+            pick(Ointment, kOintmentTimeout);
             hitAndLift("the pimple", centreOf(*pimples_[k]));
-            if (pimples_[k]->getOpacity() > 253) bot_.fail("put no ointment on");
+            if (pimples_[k]->getOpacity() > kCreamed) bot_.fail("put no ointment on");
         }
     }
 
@@ -187,7 +184,7 @@ private:
             const auto left = std::find_if(thorns_.begin(), thorns_.end(), [](Sprite* t) { return t->getOpacity() == 255; });
             if (left == thorns_.end()) return;
             bot_.step("pluck thorn " + std::to_string(left - thorns_.begin() + 1));
-            pick(2, kOintmentTimeout);
+            pick(Tweezers, kOintmentTimeout);
             hitAndLift("the thorn", centreOf(**left));
             if ((*left)->getOpacity() != 0) bot_.fail("left the thorn in");
         }
@@ -197,7 +194,7 @@ private:
 
     void cloth() {
         bot_.step("wipe the thorn marks");
-        pick(3, kShortTimeout);
+        pick(Cloth, kShortTimeout);
         for (Sprite* mark : marks_) {
             if (mark->getOpacity() == 0) continue;
             expectReachable(bot_, *mark, "a thorn mark");
@@ -208,7 +205,7 @@ private:
 
     void bandAid() {
         bot_.step("cover the cuts");
-        pick(4, kShortTimeout);
+        pick(BandAid, kShortTimeout);
         for (Sprite* cut : cuts_) bot_.moveTo(centreOf(*cut));
         bot_.release();
         if (std::any_of(cuts_.begin(), cuts_.end(), [](Sprite* c) { return c->getOpacity() == 255; }))
@@ -217,7 +214,7 @@ private:
 
     void eyeDropper() {
         bot_.step("eye dropper on a red eye");
-        pick(5, kShortTimeout);
+        pick(EyeDropper, kShortTimeout);
         bot_.moveTo(centreOf(*eyes_.front()));
         bot_.release();
         Node* eyePopup = popup();
@@ -225,12 +222,14 @@ private:
 
         bot_.step("eye-drop popup: wait for touch");
         bot_.waitUntil([&] { return listening(eyePopup); }, kEyePopupTimeout);
-        Sprite* redness = childShowing(*eyePopup, "DC_EyePopup3.png", 0);
-        Sprite* backdrop = childShowing(*eyePopup, "Complete_PopupBg.png", 0);
+        const eye_drop_layout::EyePicture& red = eye_drop_layout::kEyePictures[eye_drop_layout::kRedness];
+        Sprite* redness = childShowing(*eyePopup, imageName(red.image, red.number), 0);
+        Sprite* backdrop = childShowing(*eyePopup, eye_drop_layout::kBackdrop, 0);
         if (!redness || !backdrop) bot_.fail("found no eye in the popup");
         for (int tap = 1; redness->getOpacity() != 0; ++tap) {
             if (tap > kMostDropperTaps) bot_.fail("the eye stayed red after " + std::to_string(kMostDropperTaps) + " taps");
             bot_.step("eye-drop popup: tap " + std::to_string(tap));
+            // The dropper changes its picture with each drop; its first frame names them all.
             Sprite* dropper = childStartingWith(*eyePopup, "DC_EyeDropperTool1_");
             if (!dropper) bot_.fail("found no dropper");
             bot_.waitUntil([&] { return !backdrop->isBusy() && !dropper->isBusy(); }, kBetweenTapsTimeout);
@@ -240,7 +239,7 @@ private:
             if (dropper->getTag() != frame + 1) bot_.fail("squeezed no drop");
         }
         bot_.step("eye-drop popup: hand-back");
-        Sprite& syringe = thumbnail(6);
+        Sprite& syringe = thumbnail(Syringe);
         bot_.waitUntil([&] { return !popup() && !background_->isBusy() && syringe.getOpacity() == 255; },
                        kEyeHandBackTimeout);
     }
@@ -258,8 +257,8 @@ private:
         Node& bonePopup = *popup();
         for (int k = 1; k <= 3; ++k) {
             bot_.step("bone popup: piece " + std::to_string(k));
-            Sprite* piece = childShowing(bonePopup, numbered("DC_Bone_Thumb%d.png", k), 0);
-            Sprite* silhouette = childShowing(bonePopup, numbered("DC_BonePopup_UseBone%d.png", k), 0);
+            Sprite* piece = childShowing(bonePopup, imageName(bone_layout::kPieceImage, k), 0);
+            Sprite* silhouette = childShowing(bonePopup, imageName(bone_layout::kSilhouetteImage, k), 0);
             if (!piece || !silhouette) bot_.fail("found no piece or no silhouette");
             expectReachable(bot_, *piece, "the piece");
             bot_.press(centreOf(*piece));

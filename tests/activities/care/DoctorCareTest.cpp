@@ -107,8 +107,8 @@ TEST_F(DoctorCareTest, EachToolHoldsTheTouchAndComesBackWhenItsTreatmentEnds) {
 TEST_F(DoctorCareTest, SprayAndOintmentTakeTheFirstPimpleTweezersClothAndBandAidTakeEveryTarget) {
     lightTool(Spray);
     hit(Spray, {413.4f, 626.4f});  // meets pimples 3 and 4
-    EXPECT_EQ(doctor->pimple(2)->getOpacity(), kSprayed);
-    EXPECT_EQ(doctor->pimple(3)->getOpacity(), kUntreated);
+    EXPECT_EQ(doctor->pimple(2)->getOpacity(), 254);
+    EXPECT_EQ(doctor->pimple(3)->getOpacity(), 255);
     EXPECT_EQ(doctor->pimple(2)->getFileName(), "DC_ointment_Injgry.png");
     lift(world({413.4f, 626.4f}));
     harness->advance(1.1);
@@ -116,8 +116,8 @@ TEST_F(DoctorCareTest, SprayAndOintmentTakeTheFirstPimpleTweezersClothAndBandAid
     doctor->pimple(3)->setOpacity(kSprayed);
     lightTool(Ointment);
     hit(Ointment, {413.4f, 626.4f});
-    EXPECT_EQ(doctor->pimple(2)->getOpacity(), kCreamed);
-    EXPECT_EQ(doctor->pimple(3)->getOpacity(), kSprayed);
+    EXPECT_EQ(doctor->pimple(2)->getOpacity(), 253);
+    EXPECT_EQ(doctor->pimple(3)->getOpacity(), 254);
     lift(world({413.4f, 626.4f}));
     harness->advance(1.1);
 
@@ -125,7 +125,7 @@ TEST_F(DoctorCareTest, SprayAndOintmentTakeTheFirstPimpleTweezersClothAndBandAid
     hit(Tweezers, {480, 375.6f});  // meets thorns 4 and 5
     EXPECT_EQ(doctor->thorn(3)->getOpacity(), 0);
     EXPECT_EQ(doctor->thorn(4)->getOpacity(), 0);
-    EXPECT_EQ(doctor->thorn(0)->getOpacity(), kUntreated);
+    EXPECT_EQ(doctor->thorn(0)->getOpacity(), 255);
     harness->advance(0.9);
     EXPECT_EQ(copy(), nullptr) << "two trips on one copy, and it comes back once";
     EXPECT_TRUE(doctor->thumbnail(Tweezers)->isVisible());
@@ -134,10 +134,10 @@ TEST_F(DoctorCareTest, SprayAndOintmentTakeTheFirstPimpleTweezersClothAndBandAid
     lightTool(BandAid);
     pick(BandAid);
     for (Vec2 cut : kCuts) moveTo(world(cut));
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(doctor->cut(k)->getOpacity(), kCovered) << "cut " << k + 1;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(doctor->cut(k)->getOpacity(), 254) << "cut " << k + 1;
     EXPECT_EQ(copy(), nullptr);
-    EXPECT_EQ(doctor->thumbnail(EyeDropper)->getOpacity(), kLit);
-    EXPECT_EQ(doctor->thumbnail(BandAid)->getOpacity(), kDimmed);
+    EXPECT_EQ(doctor->thumbnail(EyeDropper)->getOpacity(), 255);
+    EXPECT_EQ(doctor->thumbnail(BandAid)->getOpacity(), 150);
     harness->advance(3.05);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(doctor->cut(k)->getOpacity(), 0) << "faded, cut " << k + 1;
     lift(world(kCuts[3]));
@@ -146,13 +146,13 @@ TEST_F(DoctorCareTest, SprayAndOintmentTakeTheFirstPimpleTweezersClothAndBandAid
 TEST_F(DoctorCareTest, TargetsInTheWrongStateAndSpotEdgesDecideAHit) {
     lightTool(Ointment);
     hit(Ointment, kPimples[0]);
-    EXPECT_EQ(doctor->pimple(0)->getOpacity(), kUntreated) << "ointment on an unsprayed pimple";
+    EXPECT_EQ(doctor->pimple(0)->getOpacity(), 255) << "ointment on an unsprayed pimple";
     lift(world(kPimples[0]));
 
     lightTool(Spray);
     doctor->pimple(0)->setOpacity(kSprayed);
     hit(Spray, kPimples[0]);
-    EXPECT_EQ(doctor->pimple(0)->getOpacity(), kSprayed);
+    EXPECT_EQ(doctor->pimple(0)->getOpacity(), 254);
     EXPECT_TRUE(listening()) << "spray on a sprayed pimple";
     lift(world(kPimples[0]));
 
@@ -195,7 +195,7 @@ TEST_F(DoctorCareTest, TheClothWipesTwoAStepKeepsADroppedRubAndPlaysItsSoundOnce
     rub(kThorns[2], 118);
     EXPECT_EQ(doctor->thornMark(2)->getOpacity(), 0);
     EXPECT_EQ(copy(), nullptr) << "the last mark puts the cloth back";
-    EXPECT_EQ(doctor->thumbnail(BandAid)->getOpacity(), kLit);
+    EXPECT_EQ(doctor->thumbnail(BandAid)->getOpacity(), 255);
 
     // The cloth's sound throttle and the praise's are timers of their own, not locks.
     lift(world(kThorns[2]));
@@ -229,13 +229,13 @@ TEST_F(DoctorCareTest, TheStethoscopeListensFiftyAboveTheFingerAndTheHeartMonito
     EXPECT_TRUE(harness->audio().isEffectPlaying(beat));
     lift(world({445, 503}));
     harness->advance(0.55);
-    EXPECT_EQ(doctor->heartMonitor()->getPosition(), kHeartMonitorIn);
+    EXPECT_EQ(doctor->heartMonitor()->getPosition(), Vec2(123, 443));
     ASSERT_TRUE(harness->waitUntil([&] { return !harness->audio().isEffectPlaying(beat); }, 3));
     EXPECT_NEAR(harness->seconds() - start, 2.5, 2 * kTick);
     EXPECT_EQ(doctor->thumbnail(Medicine)->getScaleX(), 1) << "page 4 with the heartbeat's end";
-    EXPECT_EQ(doctor->thumbnail(Medicine)->getOpacity(), kLit);
+    EXPECT_EQ(doctor->thumbnail(Medicine)->getOpacity(), 255);
     harness->advance(3.6 - (harness->seconds() - start));
-    EXPECT_EQ(doctor->heartMonitor()->getPosition(), kHeartMonitorOut);
+    EXPECT_EQ(doctor->heartMonitor()->getPosition(), Vec2(-777, 443));
     EXPECT_EQ(doctor->probe()->getPosition(), Vec2(445, 553)) << "the probe stays where it was";
 }
 
@@ -250,9 +250,10 @@ TEST_F(DoctorCareTest, TheXRayScansForTwoPointTwoSecondsThenOpensOneBonePopup) {
     EXPECT_FALSE(harness->audio().isEffectPlaying(scan));
     auto* bones = dynamic_cast<BonePopUp*>(doctor->popup());
     ASSERT_NE(bones, nullptr);
-    EXPECT_EQ(bones->getLocalZOrder(), kPopupZ);
+    EXPECT_EQ(bones->getLocalZOrder(), 5);
+    EXPECT_EQ(bones->getTag(), 100);
     EXPECT_EQ(bones->getScale(), 0);
-    EXPECT_EQ(doctor->thumbnail(XRay)->getOpacity(), kDimmed);
+    EXPECT_EQ(doctor->thumbnail(XRay)->getOpacity(), 150);
     EXPECT_EQ(copy(), nullptr) << "the copy and its picture and ring went with the put-back";
     harness->advance(0.55);
     EXPECT_EQ(bones->getScale(), 1);
@@ -266,10 +267,10 @@ TEST_F(DoctorCareTest, TheXRayScansForTwoPointTwoSecondsThenOpensOneBonePopup) {
 TEST_F(DoctorCareTest, TheHoldAndTheSpraysWaitEndInTheSameTick) {
     lightTool(Spray);
     hit(Spray, kPimples[2]);
-    ASSERT_EQ(doctor->pimple(2)->getOpacity(), kSprayed);
+    ASSERT_EQ(doctor->pimple(2)->getOpacity(), 254);
     ASSERT_TRUE(harness->waitUntil([&] { return listening(); }, 2));
     harness->touchMove(world(kPimples[3]));
-    EXPECT_EQ(doctor->pimple(3)->getOpacity(), kUntreated);
+    EXPECT_EQ(doctor->pimple(3)->getOpacity(), 255);
     EXPECT_EQ(copy(), nullptr);
     lift(world(kPimples[3]));
 }
@@ -283,7 +284,7 @@ TEST_F(DoctorCareTest, AFingerLiftedDuringAHoldIsNotSeenAndAPickDuringItIsRefuse
     EXPECT_NE(copy(), nullptr) << "the lift is not delivered";
     harness->advance(2.0 - (harness->seconds() - t) + kTick);
     EXPECT_EQ(copy(), nullptr) << "the tool comes back by itself at 2 s";
-    EXPECT_EQ(doctor->thumbnail(Thermometer)->getOpacity(), kLit);
+    EXPECT_EQ(doctor->thumbnail(Thermometer)->getOpacity(), 255);
     harness->advance(2.5 - (harness->seconds() - t));
     EXPECT_FALSE(tapPicks(centreOf(doctor->thumbnail(Thermometer)))) << "still held off at 2.5 s";
     harness->advance(3.05 - (harness->seconds() - t));
@@ -304,7 +305,7 @@ TEST_F(DoctorCareTest, ADropOffEveryTargetPutsTheToolBackAsItWas) {
         EXPECT_EQ(copy(), nullptr);
         EXPECT_TRUE(doctor->thumbnail(tool)->isVisible());
         EXPECT_EQ(doctor->thumbnail(tool)->getTag(), 0);
-        EXPECT_EQ(doctor->thumbnail(tool)->getOpacity(), kLit);
+        EXPECT_EQ(doctor->thumbnail(tool)->getOpacity(), 255);
         const Vec2 slot = tool == Ointment ? kOintmentSlot : kSlots[tool % 3];
         EXPECT_EQ(doctor->mainHint()->tapHand()->getPosition(), Vec2(slot.x, slot.y + 50));
         for (const auto& call : harness->audio().calls()) {
@@ -314,7 +315,7 @@ TEST_F(DoctorCareTest, ADropOffEveryTargetPutsTheToolBackAsItWas) {
         }
         EXPECT_TRUE(tapPicks(centreOf(doctor->thumbnail(tool)))) << "picked again";
     }
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(doctor->pimple(k)->getOpacity(), kUntreated);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(doctor->pimple(k)->getOpacity(), 255);
     EXPECT_EQ(doctor->injectionMark()->getScaleX(), 1);
     EXPECT_EQ(doctor->popup(), nullptr);
 }
@@ -345,12 +346,12 @@ TEST_F(DoctorCareTest, ShowPanelItemClosesThePopupAndGoesOnASecondLater) {
         harness->advance(0.5);
         EXPECT_FALSE(doctor->background()->isBusy());
         if (c.item == 5) {
-            EXPECT_EQ(doctor->thumbnail(Syringe)->getOpacity(), kLit);
+            EXPECT_EQ(doctor->thumbnail(Syringe)->getOpacity(), 255);
             EXPECT_EQ(doctor->thumbnail(Syringe)->getScaleX(), 1);
             EXPECT_EQ(doctor->redEye(0)->getOpacity(), 0);
             EXPECT_EQ(doctor->redEye(1)->getOpacity(), 0);
             ASSERT_EQ(particlesOn(doctor).size(), particles + 1);
-            EXPECT_EQ(particlesOn(doctor).back()->getPosition(), kEyesBurstAt);
+            EXPECT_EQ(particlesOn(doctor).back()->getPosition(), Vec2(500.4f, 702));
             EXPECT_EQ(played("PARTICLE.mp3"), 1u);
         } else if (c.item == 11) {
             EXPECT_EQ(played("cheer.mp3"), 1u);
@@ -400,8 +401,8 @@ TEST_F(DoctorWithAWideDropperTest, BothRedEyesAreMarkedButOnlyOnePopupOpensAndTh
     pick(EyeDropper);
     moveTo({491.8f, 880.3f});
     EXPECT_EQ(childrenTagged(kPopupTag), 1);
-    EXPECT_EQ(doctor->redEye(0)->getOpacity(), kEyeTreated);
-    EXPECT_EQ(doctor->redEye(1)->getOpacity(), kEyeTreated);
+    EXPECT_EQ(doctor->redEye(0)->getOpacity(), 254);
+    EXPECT_EQ(doctor->redEye(1)->getOpacity(), 254);
     EXPECT_EQ(copy(), nullptr);
     lift({491.8f, 880.3f});
 
@@ -416,7 +417,7 @@ TEST_F(DoctorWithAWideDropperTest, BothRedEyesAreMarkedButOnlyOnePopupOpensAndTh
     harness->advance(2.0 + 0.55);
     EXPECT_EQ(childrenTagged(kPopupTag), 0);
     harness->advance(0.5);
-    EXPECT_EQ(doctor->thumbnail(Syringe)->getOpacity(), kLit);
+    EXPECT_EQ(doctor->thumbnail(Syringe)->getOpacity(), 255);
     EXPECT_TRUE(tapPicks(centreOf(doctor->thumbnail(Syringe))));
 }
 
