@@ -24,7 +24,6 @@ constexpr float kProbeScale = 5;
 // The shelf stands on this point and its mirror hangs from it, below the design area.
 constexpr Placement kShelf{"DC_Shalf.png", {384, -100}};
 
-constexpr int kRoomZ = 0;
 constexpr int kThumbnailZ = 5;
 constexpr int kBodyZ = 3;
 constexpr int kBodyPart3Z = 2;
