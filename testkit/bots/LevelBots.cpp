@@ -2,6 +2,7 @@
 
 #include "testkit/bots/DoctorBot.h"
 #include "testkit/bots/DressupBot.h"
+#include "testkit/bots/ShoppingBot.h"
 #include "testkit/bots/SpaSalonBot.h"
 
 namespace testkit {
@@ -11,6 +12,7 @@ std::optional<LevelBot> levelBot(int level) {
     switch (level) {
         case 1: return playDressup;
         case 2: return playSpaAndSalon;
+        case 4: return playShopping;
         case 7: return playDoctor;
         default:
             return std::nullopt;
