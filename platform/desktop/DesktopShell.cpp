@@ -107,8 +107,8 @@ private:
                 case ShellCommand::Quit: quitting_ = true; break;
                 case ShellCommand::Screenshot: saveScreenshot(nextScreenshotName()); break;
                 case ShellCommand::GrantReward: grantReward(); break;
-                case ShellCommand::FocusLost: enterBackground(); break;
-                case ShellCommand::FocusGained: enterForeground(); break;
+                case ShellCommand::EnterBackground: enterBackground(); break;
+                case ShellCommand::EnterForeground: enterForeground(); break;
                 case ShellCommand::Redraw: window_->redraw(); break;
                 case ShellCommand::None: break;
             }

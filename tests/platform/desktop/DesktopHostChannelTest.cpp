@@ -327,3 +327,23 @@ TEST(DesktopKeysTest, KeyReleasesMapToShellCommands) {
         EXPECT_EQ(shell::commandForKeyRelease(c.key), c.command) << SDL_GetKeyName(c.key);
     EXPECT_EQ(std::string(SDL_GetKeyName(SDLK_r)), shell::kRewardKeyName) << "the console names the wrong key";
 }
+
+TEST(DesktopKeysTest, OnlyAMinimisedOrHiddenWindowGoesToTheBackground) {
+    struct Case {
+        SDL_WindowEventID event;
+        shell::ShellCommand command;
+        const char* what;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, shell::ShellCommand::None, "focus lost"},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, shell::ShellCommand::None, "focus gained"},
+        {SDL_WINDOWEVENT_MINIMIZED, shell::ShellCommand::EnterBackground, "minimised"},
+        {SDL_WINDOWEVENT_HIDDEN, shell::ShellCommand::EnterBackground, "hidden"},
+        {SDL_WINDOWEVENT_RESTORED, shell::ShellCommand::EnterForeground, "restored"},
+        {SDL_WINDOWEVENT_SHOWN, shell::ShellCommand::EnterForeground, "shown"},
+        {SDL_WINDOWEVENT_EXPOSED, shell::ShellCommand::Redraw, "exposed"},
+        {SDL_WINDOWEVENT_SIZE_CHANGED, shell::ShellCommand::Redraw, "resized"},
+        {SDL_WINDOWEVENT_LEAVE, shell::ShellCommand::None, "mouse left"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shell::commandForWindowEvent(c.event), c.command) << c.what;
+}
