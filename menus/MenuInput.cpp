@@ -41,6 +41,6 @@ void lockInputFor(engine::Node& busyNode, float seconds) {
     busyNode.runAction(engine::actions::delay(seconds));
 }
 
-void logTouchPoint(engine::Vec2 point) { engine::log("Vec2(%.0f,%.0f)", point.x, point.y); }
+void logTouchPoint(engine::Vec2 point) { engine::logDebug("Vec2(%.0f,%.0f)", point.x, point.y); }
 
-void logTouchCancelled() { engine::log("touch cancelled"); }
+void logTouchCancelled() { engine::logDebug("touch cancelled"); }

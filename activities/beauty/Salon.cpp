@@ -206,7 +206,7 @@ void Salon::finishTool(int tool, const CrossFade& fade) {
     AppriciationSound(this);
     hair(fade.fading)->setOpacity(0);
     hair(fade.growing)->setOpacity(255);
-    engine::log("Done");
+    engine::logDebug("Done");
     tools().release();
     Touch_Method(static_cast<float>(kFinishLockSeconds));
 

@@ -25,6 +25,7 @@
 #include "platform/headless/GameFolders.h"
 #include "platform/headless/HeadlessGame.h"
 #include "platform/headless/LevelStart.h"
+#include "platform/headless/ShellLog.h"
 
 namespace shell {
 namespace {
@@ -200,6 +201,7 @@ int runDesktop(const LaunchOptions& options) {
     }
     std::shared_ptr<SdlMixerAudio> mixer = SdlMixerAudio::open();
     installDesktopServices(options, mixer);
+    engine::setLogSink(makeShellLogSink(options.verbose, engine::files().writablePath()));
     std::shared_ptr<DesktopHostChannel> host =
         installDesktopHost(engine::files().writablePath() + kHostSettingsFile,
                            [] { return engine::Director::instance().simulatedSeconds(); });
@@ -214,6 +216,7 @@ int runDesktop(const LaunchOptions& options) {
     engine::installServices({});
     mixer.reset();
     SDL_Quit();
+    engine::setLogSink(nullptr);
     return status;
 }
 

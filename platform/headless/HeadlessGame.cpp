@@ -8,10 +8,10 @@
 #include "engine/services/Log.h"
 #include "engine/services/RecordingLogSink.h"
 #include "platform/headless/AutoplayRun.h"
-#include "platform/headless/EchoLogSink.h"
 #include "platform/headless/FrameFile.h"
 #include "platform/headless/LevelStart.h"
 #include "platform/headless/SceneShots.h"
+#include "platform/headless/ShellLog.h"
 #include "testkit/Harness.h"
 
 namespace shell {
@@ -35,18 +35,18 @@ testkit::BootOptions bootOptions(const LaunchOptions& options) {
 }
 
 // The test kit records the log for the bots; show it too, from the first line of start-up.
-void showLog(testkit::Harness& game) {
-    const auto shown = engine::makeConsoleLogSink();
-    for (const auto& entry : game.log().entries()) shown->write(entry.tag, entry.line);
+void showLog(testkit::Harness& game, bool verbose) {
+    const auto shown = makeShellLogSink(verbose, game.dataDir());
+    for (const auto& entry : game.log().entries()) shown->write(entry.level, entry.tag, entry.line);
     auto kept = engine::logSink();
-    engine::setLogSink(std::make_shared<EchoLogSink>(kept, shown));
+    engine::setLogSink(engine::makeTeeLogSink({kept, shown}));
 }
 
 }  // namespace
 
 int runHeadless(const LaunchOptions& options) {
     testkit::Harness game(bootOptions(options));
-    showLog(game);
+    showLog(game, options.verbose);
 
     std::optional<SceneShots> shots;
     if (!options.shotsDir.empty()) shots.emplace(options.shotsDir);

@@ -110,13 +110,14 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& arguments) {
             name.resize(equals);
         }
 
-        if (name == "--headless" || name == "--autoplay" || name == "--help" || name == "-h") {
+        if (name == "--headless" || name == "--autoplay" || name == "--verbose" || name == "--help" || name == "-h") {
             if (inlineValue) {
                 parsed.error = name + " takes no value";
                 return parsed;
             }
             if (name == "--headless") options.headless = true;
             else if (name == "--autoplay") options.autoplay = true;
+            else if (name == "--verbose") options.verbose = true;
             else options.showHelp = true;
             continue;
         }
@@ -158,6 +159,8 @@ std::string launchUsage(const std::string& programName) {
            "  --data DIR          the writable folder (settings, saved pictures)\n"
            "  --assets DIR        an asset folder searched before the placeholder pack\n"
            "  --seed N            seed of the game's random sources (default 1)\n"
+           "  --verbose           show debug lines on the console too (or set TUMBLEFORD_VERBOSE=1);\n"
+           "                      the whole log is always in tumbleford.log in the data folder\n"
            "keys in the window: Escape = back, F12 = screenshot, R = grant a rewarded video\n";
 }
 

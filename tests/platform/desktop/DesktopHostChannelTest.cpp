@@ -34,7 +34,7 @@ using shell::DesktopHostSettings;
 
 class LineLog final : public engine::LogSink {
 public:
-    void write(std::string_view, std::string_view line) override {
+    void write(engine::LogLevel, std::string_view, std::string_view line) override {
         std::lock_guard lock(mutex_);
         lines_.emplace_back(line);
     }
