@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <memory>
 
@@ -57,6 +59,15 @@ std::string nextScreenshotName() {
         std::snprintf(name, sizeof name, "tumbleford-screenshot-%03d.png", number);
         if (!std::filesystem::exists(name)) return name;
     }
+}
+
+// When no display server answers, SDL falls back to drivers that draw into memory: a
+// window nobody sees, running until killed. Unless one was asked for by name, that is no window.
+bool showsWindows(const char* videoDriver) {
+    const std::string driver = videoDriver ? videoDriver : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;
+    return driver != "offscreen" && driver != "dummy" && driver != "evdev";
 }
 
 class DesktopRun {
@@ -190,6 +201,14 @@ int runDesktop(const LaunchOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine::log("no display (%s): running headless", SDL_GetError());
+        return runHeadless(options);
+    }
+    if (!showsWindows(SDL_GetCurrentVideoDriver())) {
+        const char* display = std::getenv("DISPLAY");
+        engine::logWarning("no display to open a window on (DISPLAY=%s cannot be reached, SDL fell back to its %s "
+                           "driver): running headless",
+                           display ? display : "", SDL_GetCurrentVideoDriver());
+        SDL_Quit();
         return runHeadless(options);
     }
     std::string error;

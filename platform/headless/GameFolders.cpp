@@ -8,14 +8,18 @@
 
 namespace shell {
 
+std::optional<std::string> userAssetFolder(const std::string& assetsDir) {
+    if (assetsDir.empty()) return std::nullopt;
+    if (!std::filesystem::is_directory(assetsDir)) {
+        engine::logWarning("asset folder %s not found; using the placeholder pack alone", assetsDir.c_str());
+        return std::nullopt;
+    }
+    return assetsDir;
+}
+
 std::vector<std::string> assetRoots(const std::string& assetsDir) {
     std::vector<std::string> roots;
-    if (!assetsDir.empty()) {
-        if (!std::filesystem::is_directory(assetsDir))
-            engine::log("asset folder %s not found; using the placeholder pack alone", assetsDir.c_str());
-        else
-            roots.push_back(assetsDir);
-    }
+    if (const auto folder = userAssetFolder(assetsDir)) roots.push_back(*folder);
 #ifdef TUMBLEFORD_ASSET_PACK_DIR
     if (std::filesystem::is_directory(TUMBLEFORD_ASSET_PACK_DIR))
         roots.push_back(TUMBLEFORD_ASSET_PACK_DIR);

@@ -1,10 +1,15 @@
 #pragma once
 // Where the game binary reads its art and keeps its settings.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace shell {
+
+// The asset folder given on the command line, when there is one; a missing folder is
+// logged and left out.
+std::optional<std::string> userAssetFolder(const std::string& assetsDir);
 
 // The asset folder given on the command line (if any) before the placeholder pack,
 // so real art overrides the pack file by file.

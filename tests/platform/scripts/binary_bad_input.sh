@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs the game binary on command lines and surroundings that cannot work as asked,
+# and checks that each ends with the exit status and the line a user needs.
+# Usage: binary_bad_input.sh TUMBLEFORD
+set -u
+binary=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+touch "$work/a-file"
+failures=0
+
+# expect STATUS TEXT -- COMMAND...: runs the command (at most a minute) and checks both.
+expect() {
+  local want_status=$1 want_text=$2
+  shift 3
+  local output status
+  output=$(timeout 60 "$@" 2>&1)
+  status=$?
+  if [ "$status" -ne "$want_status" ] || ! grep -qF -- "$want_text" <<<"$output"; then
+    echo "FAILED: $* -> status $status (wanted $want_status), wanted a line with: $want_text"
+    echo "$output" | tail -5
+    failures=$((failures + 1))
+  else
+    echo "ok: $*"
+  fi
+}
+
+expect 2 "--data $work/a-file/data: cannot be used as a folder" -- \
+  "$binary" --headless --seconds 0.1 --data "$work/a-file/data"
+expect 2 "--shots $work/a-file: cannot be used as a folder" -- \
+  "$binary" --headless --seconds 0.1 --shots "$work/a-file"
+expect 0 "asset folder $work/no-art not found" -- \
+  "$binary" --headless --seconds 0.1 --assets "$work/no-art"
+# A display that does not answer: a message and a headless run, not an invisible window forever.
+expect 0 "running headless" -- \
+  env DISPLAY=:4711 SDL_AUDIODRIVER=dummy "$binary" --seconds 0.1 --data "$work/window-data"
+
+[ "$failures" -eq 0 ]
