@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <filesystem>
 #include <memory>
 
 #include "bridge/HostChannel.h"
@@ -50,15 +49,6 @@ void installDesktopServices(const LaunchOptions& options, std::shared_ptr<SdlMix
     services.rawRandom = std::make_shared<engine::RawRandom>(options.seed);
     services.audio = std::move(mixer);  // empty: silent audio
     engine::installServices(std::move(services));
-}
-
-// F12 pictures go beside the others without overwriting any.
-std::string nextScreenshotName() {
-    for (int number = 1;; ++number) {
-        char name[64];
-        std::snprintf(name, sizeof name, "tumbleford-screenshot-%03d.png", number);
-        if (!std::filesystem::exists(name)) return name;
-    }
 }
 
 // When no display server answers, SDL falls back to drivers that draw into memory: a
@@ -117,7 +107,7 @@ private:
         while (SDL_PollEvent(&event)) {
             switch (input_.handle(event, *window_)) {
                 case ShellCommand::Quit: quitting_ = true; break;
-                case ShellCommand::Screenshot: saveScreenshot(nextScreenshotName()); break;
+                case ShellCommand::Screenshot: saveScreenshot(nextScreenshotPath(engine::files().writablePath())); break;
                 case ShellCommand::GrantReward: grantReward(); break;
                 case ShellCommand::EnterBackground: enterBackground(); break;
                 case ShellCommand::EnterForeground: enterForeground(); break;

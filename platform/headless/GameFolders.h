@@ -19,4 +19,8 @@ std::vector<std::string> assetRoots(const std::string& assetsDir);
 // user's data home, so the window keeps progress between runs. Created if missing.
 std::string lastingDataFolder(const std::string& dataDir);
 
+// The next free "screenshots/tumbleford-screenshot-NNN.png" in the data folder, as a
+// full path (the folder itself is made when the picture is written).
+std::string nextScreenshotPath(const std::string& dataFolder);
+
 }  // namespace shell
