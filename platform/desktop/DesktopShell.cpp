@@ -9,6 +9,7 @@
 
 #include "bridge/HostChannel.h"
 #include "core/AppDelegate.h"
+#include "core/ChannelLink.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
 #include "engine/render/Framebuffer.h"
@@ -214,6 +215,7 @@ int runDesktop(const LaunchOptions& options) {
     std::shared_ptr<DesktopHostChannel> host =
         installDesktopHost(engine::files().writablePath() + kHostSettingsFile,
                            [] { return engine::Director::instance().simulatedSeconds(); });
+    setChannelLink(host->settings().channel);
 
     int status = 0;
     {

@@ -137,6 +137,9 @@ TEST(DesktopHostSettingsTest, ReadsEachNameAndKeepsDefaultsForBadLines) {
         {"interstitial = 70.5", [](DesktopHostSettings& s) { s.interstitialLoadedAfter = 70.5; }, 0},
         {"overlay = yes\nicon = true", [](DesktopHostSettings& s) { s.overlayLoaded = s.iconLoaded = true; }, 0},
         {"banner height = 50.5", [](DesktopHostSettings& s) { s.bannerHeight = "50.5"; }, 0},
+        {"channel = https://videos.example.org/c?list=1",
+         [](DesktopHostSettings& s) { s.channel = "https://videos.example.org/c?list=1"; }, 0},
+        {"channel =", [](DesktopHostSettings&) {}, 1},
         // Unusable lines: each reported, the rest still read.
         {"consent = maybe\nicon = yes", [](DesktopHostSettings& s) { s.iconLoaded = true; }, 1},
         {"interstitial = -1\ninterstitial = 3s\ninterstitial = nan", [](DesktopHostSettings&) {}, 3},
@@ -163,8 +166,9 @@ TEST_F(DesktopHostTest, SettingsFileIsReadWhenPresentAndDefaultsWhenAbsent) {
     const std::string path = (folder / "desktop-host.txt").string();
     EXPECT_EQ(shell::loadDesktopHostSettings(path), DesktopHostSettings{});
 
-    std::ofstream(path) << "consent = no\nconnected = missing\n";
-    shell::installDesktopHost(path, [] { return 0.0; });
+    std::ofstream(path) << "consent = no\nconnected = missing\nchannel = https://videos.example.org/c\n";
+    const auto host = shell::installDesktopHost(path, [] { return 0.0; });
+    EXPECT_EQ(host->settings().channel, "https://videos.example.org/c");
     EXPECT_FALSE(BridgeClass::Get_Consent());
     EXPECT_EQ(bridge::isConnectedToInternet(), std::nullopt);
 }
