@@ -206,6 +206,18 @@ bool SettingsStore::contains(const std::string& key) const {
     return values_.contains(key);
 }
 
+std::optional<std::string> SettingsStore::valueText(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        return std::nullopt;
+    }
+    if (const bool* flag = std::get_if<bool>(&found->second)) {
+        return std::string(*flag ? "true" : "false");
+    }
+    return formatFloat(std::get<float>(found->second));
+}
+
 std::string SettingsStore::serialize() const {
     std::string text(headerLine);
     text.push_back('\n');

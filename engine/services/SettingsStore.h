@@ -10,6 +10,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,6 +26,9 @@ public:
     float getFloat(const std::string& key, float defaultValue = 0.0f) const;
     void setFloat(const std::string& key, float value);
     bool contains(const std::string& key) const;
+    // The value as text, whatever its type: "true" or "false" for a bool, the shortest
+    // round-trip decimal for a float; empty when the key is not set.
+    std::optional<std::string> valueText(const std::string& key) const;
 
     // Writes every value to disk now. Returns false (and logs) when it could not.
     bool flush();
