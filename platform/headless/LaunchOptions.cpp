@@ -11,6 +11,9 @@ namespace {
 
 constexpr int kLargestScreenSide = 16384;
 constexpr int kLastLevel = 10;
+// The clock counts whole 1/60 s ticks in an int: about 3.6e7 s is the most it holds.
+// Over a year of game time is far beyond any real run.
+constexpr double kLongestSeconds = 3.5e7;
 
 // The whole text must be the number: "12x" or " 12" is a typo, not 12.
 template <typename Number>
@@ -48,7 +51,8 @@ const std::map<std::string, ValueReader>& valueOptions() {
         {"--seconds",
          [](const std::string& value, LaunchOptions& options) -> std::string {
              auto seconds = wholeNumber<double>(value);
-             if (!seconds || !std::isfinite(*seconds) || *seconds < 0) return "wants a number of seconds, 0 or more";
+             if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds > kLongestSeconds)
+                 return "wants a number of seconds from 0 to 35000000";
              options.seconds = *seconds;
              return "";
          }},

@@ -64,6 +64,12 @@ TEST(LaunchOptions, EveryOptionIsReadInBothSpellings) {
     }
 }
 
+TEST(LaunchOptions, TheLongestRunTheClockHoldsIsAccepted) {
+    const auto parsed = parseLaunchOptions({"--seconds", "35000000"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_DOUBLE_EQ(parsed.options.seconds.value_or(-1), 35000000.0);
+}
+
 TEST(LaunchOptions, LevelZeroIsTheLevelList) {
     const auto parsed = parseLaunchOptions({"--level", "0"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
@@ -86,6 +92,9 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedNamingTheOption) {
         {{"--seconds", "-1"}, "--seconds"},
         {{"--seconds", "inf"}, "--seconds"},
         {{"--seconds", "3s"}, "--seconds"},
+        // More ticks than the clock can count.
+        {{"--seconds", "35000001"}, "--seconds"},
+        {{"--seconds", "1e9"}, "--seconds"},
         {{"--level", "11"}, "--level"},
         {{"--level", "-1"}, "--level"},
         {{"--level", "1.5"}, "--level"},

@@ -31,6 +31,9 @@ expect 2 "--shots $work/a-file: cannot be used as a folder" -- \
   "$binary" --headless --seconds 0.1 --shots "$work/a-file"
 expect 0 "asset folder $work/no-art not found" -- \
   "$binary" --headless --seconds 0.1 --assets "$work/no-art"
+# More seconds than the clock can count: refused, not a run that ends at once with success.
+expect 2 "--seconds 1e9: wants a number of seconds from 0 to 35000000" -- \
+  "$binary" --headless --seconds 1e9
 # A display that does not answer: a message and a headless run, not an invisible window forever.
 expect 0 "running headless" -- \
   env DISPLAY=:4711 SDL_AUDIODRIVER=dummy "$binary" --seconds 0.1 --data "$work/window-data"
