@@ -61,6 +61,13 @@ int runHeadless(const LaunchOptions& options) {
     // Found out before the game starts, not after a whole run that could keep nothing.
     if (!options.dataDir.empty() && !writableFolder(options.dataDir, "--data")) return 2;
     if (!options.shotsDir.empty() && !writableFolder(options.shotsDir, "--shots")) return 2;
+    if (!options.screenshotFile.empty()) {
+        if (const std::string problem = frameTargetProblem(options.screenshotFile); !problem.empty()) {
+            std::cerr << "tumbleford: --screenshot " << options.screenshotFile << ": cannot be written (" << problem
+                      << ")" << std::endl;
+            return 2;
+        }
+    }
 
     testkit::Harness game(bootOptions(options));
     showLog(game, options.verbose);

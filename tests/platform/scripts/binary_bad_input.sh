@@ -34,6 +34,15 @@ expect 0 "asset folder $work/no-art not found" -- \
 # More seconds than the clock can count: refused, not a run that ends at once with success.
 expect 2 "--seconds 1e9: wants a number of seconds from 0 to 35000000" -- \
   "$binary" --headless --seconds 1e9
+# A picture never replaces a device, a pipe or a folder.
+mkfifo "$work/a-pipe"
+expect 2 "--screenshot /dev/null: cannot be written (it is not a regular file)" -- \
+  "$binary" --headless --seconds 0.1 --screenshot /dev/null
+expect 2 "--screenshot $work/a-pipe: cannot be written (it is not a regular file)" -- \
+  "$binary" --headless --seconds 0.1 --screenshot "$work/a-pipe"
+[ -p "$work/a-pipe" ] || { echo "FAILED: the pipe was replaced"; failures=$((failures + 1)); }
+expect 0 "screenshot written to $work/a-file" -- \
+  "$binary" --headless --seconds 0.1 --screenshot "$work/a-file"
 # A display that does not answer: a message and a headless run, not an invisible window forever.
 expect 0 "running headless" -- \
   env DISPLAY=:4711 SDL_AUDIODRIVER=dummy "$binary" --seconds 0.1 --data "$work/window-data"
