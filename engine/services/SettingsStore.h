@@ -4,8 +4,9 @@
 // Safe to use from several threads at once (one lock): the host grants rewards
 // from its own threads while the main thread reads every frame. A flush writes a
 // temporary file, syncs it and renames it over the old one, so a crash at any
-// moment leaves either the old or the new settings on disk. A corrupt or
-// unreadable file is logged, kept aside and read as defaults. Keys may hold any
+// moment leaves either the old or the new settings on disk. A corrupt file, or
+// anything at the path that is not a regular file or is far too long to be one, is
+// logged, kept aside and read as defaults. Keys may hold any
 // text ("=", newlines, quotes, non-ASCII, the empty key) and round-trip exactly.
 
 #include <map>
