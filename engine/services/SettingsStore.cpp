@@ -343,6 +343,7 @@ bool SettingsStore::parse(std::string_view text, std::map<std::string, Value>& v
 
 void SettingsStore::load() {
     values_.clear();
+    if (filePath_.empty()) return;
     // A leftover "<file>.tmp" from a crash before its rename is ignored: the old file
     // still holds the last complete flush.
     std::string text;
@@ -377,6 +378,7 @@ void SettingsStore::load() {
 
 bool SettingsStore::flush() {
     std::lock_guard lock(mutex_);
+    if (filePath_.empty()) return true;  // kept in memory by design
     const std::string text = serialize();
     const std::string temporaryPath = filePath_ + ".tmp";
 

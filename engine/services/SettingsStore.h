@@ -20,6 +20,7 @@ namespace engine {
 
 class SettingsStore {
 public:
+    // An empty path keeps the values in memory only: nothing is read, flush writes nothing.
     explicit SettingsStore(std::string filePath);
 
     bool getBool(const std::string& key, bool defaultValue = false) const;

@@ -47,4 +47,14 @@ expect 0 "screenshot written to $work/a-file" -- \
 expect 0 "running headless" -- \
   env DISPLAY=:4711 SDL_AUDIODRIVER=dummy "$binary" --seconds 0.1 --data "$work/window-data"
 
+# A run touches its own data folder only, never a settings file in the shared temporary folder.
+mkdir -p "$work/shared-tmp/tumbleford"
+echo "another run's settings" >"$work/shared-tmp/tumbleford/settings.txt"
+expect 0 "" -- env TMPDIR="$work/shared-tmp" "$binary" --headless --seconds 0.1 --data "$work/own-data"
+if [ "$(cat "$work/shared-tmp/tumbleford/settings.txt")" != "another run's settings" ] ||
+  [ -e "$work/shared-tmp/tumbleford/settings.txt.corrupt" ]; then
+  echo "FAILED: the shared temporary folder's settings file was touched"
+  failures=$((failures + 1))
+fi
+
 [ "$failures" -eq 0 ]
