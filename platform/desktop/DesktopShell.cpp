@@ -11,6 +11,7 @@
 #include "core/AppDelegate.h"
 #include "core/ChannelLink.h"
 #include "engine/app/Director.h"
+#include "game/GameWiring.h"
 #include "engine/app/View.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/SceneRenderer.h"
@@ -187,6 +188,7 @@ private:
 }  // namespace
 
 int runDesktop(const LaunchOptions& options) {
+    wireGame();
     // Touches arrive as finger events; mouse events made up from them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -6,11 +6,12 @@
 #include <map>
 #include <system_error>
 
+#include "core/LevelRouter.h"
+
 namespace shell {
 namespace {
 
 constexpr int kLargestScreenSide = 16384;
-constexpr int kLastLevel = 10;
 // The clock counts whole 1/60 s ticks in an int: about 3.6e7 s is the most it holds.
 // Over a year of game time is far beyond any real run.
 constexpr double kLongestSeconds = 3.5e7;
