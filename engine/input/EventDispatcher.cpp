@@ -112,6 +112,14 @@ bool finite(Vec2 point) { return std::isfinite(point.x) && std::isfinite(point.y
 
 }  // namespace
 
+std::vector<EventListener*> EventDispatcher::listenersFor(const Node* node) const {
+    std::vector<EventListener*> found;
+    for (const auto* list : {&listeners_, &pending_})
+        for (const auto& listener : *list)
+            if (listener->getNode() == node && listener->isRegistered()) found.push_back(listener.get());
+    return found;
+}
+
 void EventDispatcher::touchBegan(int pointerId, Vec2 location, Vec2 viewLocation) {
     // One finger at a time: a second pointer is dropped entirely.
     if (touchActive_) return;
