@@ -23,8 +23,8 @@ protected:
 };
 
 TEST_F(HomeScreenTest, BuildingAsksForTheTopBannerInsteadOfTheBox) {
-    EXPECT_EQ(host->countOf("bannerAdTop"), 1u);
-    EXPECT_EQ(host->countOf("rectangleBannerHide"), 2u);
+    // Show_Top_Banner_Ad (the rectangle hidden, then the top banner), then Hide_Box_Ad.
+    EXPECT_EQ(bannerCalls(), (std::vector<std::string>{"rectangleBannerHide", "bannerAdTop", "rectangleBannerHide"}));
 }
 
 TEST_F(HomeScreenTest, PlayLeadsToTheCharacterChoiceOnceEvenWhenTappedTwice) {
