@@ -14,7 +14,7 @@
 #include "testkit/Harness.h"
 #include "engine/nodes/Layer.h"
 #include "menus/ExitPopup.h"
-#include "menus/MenuInput.h"
+#include "core/activity/TouchListening.h"
 #include "menus/SettingPanel.h"
 
 namespace {
