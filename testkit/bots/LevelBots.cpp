@@ -1,6 +1,8 @@
 #include "testkit/bots/LevelBots.h"
 
+#include "testkit/bots/DoctorBot.h"
 #include "testkit/bots/DressupBot.h"
+#include "testkit/bots/ShoppingBot.h"
 #include "testkit/bots/SpaSalonBot.h"
 
 namespace testkit {
@@ -10,6 +12,8 @@ std::optional<LevelBot> levelBot(int level) {
     switch (level) {
         case 1: return playDressup;
         case 2: return playSpaAndSalon;
+        case 4: return playShopping;
+        case 7: return playDoctor;
         default:
             return std::nullopt;
     }
