@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tools/pack/PictureParts.h"
 
@@ -145,9 +146,12 @@ bool drawHouseholdShape(Canvas& canvas, std::string_view shape, Colour colour, i
         }
     } else if (shape == "shelves") {
         const Colour wood = withAlpha(solid, std::max<std::uint8_t>(colour.alpha, 200));
-        for (int row = 0; row < 3; ++row) {
-            const float y = h * (0.28f + row * 0.33f);
-            canvas.roundedRect(0, y, w, y + std::max(8.0f, h * 0.03f), 6, wood);
+        // Variant 2 is the shop's rack: its boards under the rows the products stand on.
+        static const std::vector<float> plain{0.28f, 0.61f, 0.94f};
+        static const std::vector<float> shop{0.262f, 0.412f, 0.56f, 0.692f, 0.96f};
+        for (const float share : variant == 2 ? shop : plain) {
+            const float y = h * share;
+            canvas.roundedRect(0, y, w, y + std::max(8.0f, h * 0.02f), 6, wood);
         }
         canvas.roundedRect(0, 0, w * 0.03f, h, 4, wood);
         canvas.roundedRect(w * 0.97f, 0, w, h, 4, wood);

@@ -186,9 +186,15 @@ void drawPlace(const Room& room, std::string_view place) {
         return;
     }
     if (place == "shop") {
+        // The racks are images of their own; the wall stays plain behind them, with an awning.
         gradient(canvas, pale, c, room.top, room.bottom);
-        for (int row = 0; row < 4; ++row) shelf(room, room.x(0.0f), room.x(1.0f), room.y(0.15f + row * 0.16f), c, 7);
-        floorBand(room, 0.8f, {236, 226, 210, 255});
+        stripes(room, 50, 0.82f, c);
+        floorBand(room, 0.82f, {236, 226, 210, 255});
+        for (int scallop = 0; scallop < 9; ++scallop) {
+            const Colour awning = scallop % 2 ? Colour{255, 255, 255, 255} : Colour{239, 154, 154, 255};
+            canvas.roundedRect(room.x(scallop / 9.0f), room.top - 80, room.x((scallop + 1) / 9.0f), room.y(0.03f), 0, awning);
+            canvas.circle({room.x((scallop + 0.5f) / 9.0f), room.y(0.03f)}, (room.right - room.left) / 18, awning);
+        }
         return;
     }
     if (place == "bedroom") {
