@@ -3,6 +3,7 @@
 #include <array>
 
 #include "activities/beauty/Dressup.h"
+#include "activities/beauty/NailSpa.h"
 #include "activities/beauty/SpaView.h"
 #include "core/StandInScene.h"
 #include "menus/First_Screen.h"
@@ -19,7 +20,7 @@ const std::array<LevelEntry, 11> kLevels = {{
     {0, "LevelScreen", kLevelScreen},
     {1, "Dressup", &Dressup::createScene},
     {2, "SpaView", &SpaView::createScene},
-    {3, "NailSpa", [] { return StandInScene::createScene("NailSpa"); }},
+    {3, "NailSpa", &NailSpa::createScene},
     {4, "ShoppingView", [] { return StandInScene::createScene("ShoppingView"); }},
     {5, "BathViewPart1", [] { return StandInScene::createScene("BathViewPart1"); }},
     {6, "RoomCleaningView", [] { return StandInScene::createScene("RoomCleaningView"); }},

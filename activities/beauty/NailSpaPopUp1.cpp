@@ -1,0 +1,202 @@
+#include "activities/beauty/NailSpaPopUp1.h"
+
+#include <cstdio>
+#include <string>
+
+#include "activities/beauty/NailSpaPopUp2.h"
+#include "core/EffectHelpers.h"
+#include "core/Globals.h"
+#include "core/ParticleHelpers.h"
+#include "core/SoundHelpers.h"
+#include "core/SpriteHelpers.h"
+#include "core/activity/ToolSteps.h"
+#include "engine/actions/Actions.h"
+
+using namespace manicure_layout;
+namespace act = engine::actions;
+
+namespace {
+
+ActivitySetup manicureSetup() {
+    ActivitySetup setup;
+    setup.mainHintZ = 80;
+    setup.pickedTag = kUsedTag;
+    return setup;
+}
+
+std::string numbered(const char* pattern, int number) {
+    char name[96];
+    std::snprintf(name, sizeof name, pattern, number);
+    return name;
+}
+
+}  // namespace
+
+engine::ScenePtr NailSpaPopUp1::createScene() { return sceneWith<NailSpaPopUp1>(); }
+
+NailSpaPopUp1::NailSpaPopUp1() : ActivityLayer(manicureSetup()) {}
+
+bool NailSpaPopUp1::init() {
+    if (!ActivityLayer::init()) return false;
+    // The hand shows lower than in the other scenes; the background and the panel keep their places.
+    setPositionY(HeightAdjust - kLayerLowerBy);
+    if (settingPanel()) settingPanel()->setPositionY(settingPanel()->getPositionY() + kLayerLowerBy);
+    addBackground();
+    addHandAndPatches();
+    addPanel();
+    showTapHandOver(FirstLook);
+    return true;
+}
+
+// --- layout ----------------------------------------------------------------------------
+
+void NailSpaPopUp1::addBackground() {
+    background_ = createSprite(this, kBackground.image, kBackground.position + engine::Vec2{0, kLayerLowerBy},
+                               kBackground.z)
+                      .get();
+    background_->setScaleY(kBackgroundScaleY);
+    background_->setTag(kDefaultLook);
+    setBusyNode(background_);
+    background_->runAction(act::delay(kStartLockSeconds));
+}
+
+void NailSpaPopUp1::addHandAndPatches() {
+    createSprite(this, kBoard.image, kBoard.position, kBoard.z)->setAnchorPoint({0.5f, 0});
+    createSprite(this, numbered(kHand.image, WhichCharacter), kHand.position, kHand.z);
+    nails_ = createSprite(this, kNails.image, kNails.position, kNails.z).get();
+    nails_->setTag(kNailsWaiting);
+    for (int index = 0; index < kPatchCount; ++index) {
+        const PatchRow& row = kPatches[static_cast<std::size_t>(index)];
+        engine::Sprite* patch = createSprite(this, kPatchImage, row.position, kPatchZ).get();
+        patch->setRotation(row.rotation);
+        patch->setFlippedX(row.mirrored);
+        patches_[static_cast<std::size_t>(index)] = patch;
+    }
+}
+
+void NailSpaPopUp1::addPanel() {
+    auto panel = engine::Layer::create();
+    addChild(panel, kPanelLayerZ);
+    panelLayer_ = panel.get();
+    createSprite(panelLayer_, kPanel.image, kPanel.position, kPanel.z);
+    for (const ToolRow& row : kTools) {
+        engine::SpritePtr thumb = createSprite(panelLayer_, row.thumbnail, {row.x, kThumbnailY}, kThumbnailZ);
+        thumb->setAnchorPoint({0.5f, 0});
+        thumb->setFlippedX(row.mirrored);
+        ToolLook look;
+        look.tapHandOffset = {0, kHandAboveThumbnail};
+        look.copyImage = row.copy;
+        look.copyZ = row.copyZ;
+        addTool(thumb, look);
+    }
+}
+
+// --- hints -------------------------------------------------------------------------------
+
+void NailSpaPopUp1::HideAllArrowHint() {
+    ActivityLayer::HideAllArrowHint();
+    if (mainHint()) mainHint()->HideHint();
+}
+
+void NailSpaPopUp1::ShowHint(int n) {
+    if (n != ManicureTool) return;
+    for (int index = 0; index < kPatchCount; ++index)
+        if (patch(index)->getOpacity() == 255)
+            if (HintAnimation* arrow = arrowHint(index)) arrow->ShowArrowHint(patch(index)->getPosition(), 0, 0, 0);
+}
+
+// --- touches -----------------------------------------------------------------------------
+
+bool NailSpaPopUp1::touchBegan(engine::Vec2 point) {
+    // The open popup does the rest; this scene only keeps the touch from falling through.
+    if (getChildByTag(kPopupTag)) return true;
+    if (isToolHeld() || pickToolAt(point)) return true;
+    if (nails_->getTag() == kNailsTappable && nails_->getBoundingBox().containsPoint(point)) {
+        if (mainHint()) mainHint()->HideHint();
+        nails_->setTag(kNailsTapped);
+        runAfter(background_, kPopupAfterSeconds, [this] { openPaintingPopup(); });
+    }
+    return true;
+}
+
+void NailSpaPopUp1::onToolPicked(int index, engine::Sprite& /*copy*/) {
+    ShowHint(index);
+    if (isLook(index)) {
+        const int look = index + 1;
+        nails_->setTexture(numbered(kNailsLookImage, look));
+        background_->setTag(look);
+        AddParticle(this, nails_->getPosition(), false, true, kBurstZ, true);
+        return;
+    }
+    // The tool fixes the look for good.
+    for (int look = FirstLook; look <= ThirdLook; ++look) thumbnail(look)->setOpacity(kLocked);
+}
+
+void NailSpaPopUp1::onToolReturned(int /*index*/) {
+    // Whichever tool came back, the hand points at the manicure tool.
+    showTapHandOver(ManicureTool);
+}
+
+void NailSpaPopUp1::onToolMoved(int index, engine::Sprite& copy) {
+    if (index != ManicureTool) return;
+    for (int patchIndex = 0; patchIndex < kPatchCount; ++patchIndex) {
+        engine::Sprite& target = *patch(patchIndex);
+        if (target.getOpacity() != 255 || !target.getBoundingBox().intersectsRect(copy.getBoundingBox())) continue;
+        push(patchIndex, copy);
+        return;
+    }
+}
+
+void NailSpaPopUp1::push(int patchIndex, engine::Sprite& copy) {
+    engine::Sprite& target = *patch(patchIndex);
+    HideAllArrowHint();
+    // Moves and drops wait out the lock, so the copy stays on the patch while it wiggles.
+    Touch_Method(kPushLockSeconds);
+    tools().setLoopingSound(playLooping(kPushSound));
+    copy.stopAllActions();
+    copy.setPosition(target.getPosition() + kCopyBesidePatch);
+    target.runAction(act::fadeOut(kPatchFadeSeconds));
+    copy.runAction(act::sequence({
+        act::repeat(act::sequence({act::moveBy(kWiggleSeconds, {-kWiggleBy.x, -kWiggleBy.y}),
+                                   act::moveBy(kWiggleSeconds, kWiggleBy)}),
+                    kWiggles),
+        act::callFunc([this, patchIndex] { afterPush(patchIndex); }),
+    }));
+}
+
+void NailSpaPopUp1::afterPush(int patchIndex) {
+    engine::Sprite& target = *patch(patchIndex);
+    target.setOpacity(0);
+    // Inside the 3 s lock: the tool still goes back to its slot.
+    toolTouchEnd();
+    AddParticle(this, target.getPosition(), false, true, kBurstZ, true);
+    if (!allPatchesPushed()) return;
+    thumbnail(ManicureTool)->stopAllActions();
+    thumbnail(ManicureTool)->setOpacity(kLocked);
+    nails_->setTag(kNailsTappable);
+    if (mainHint()) mainHint()->ShowTapHintHand(kTapHandOnNails, 0, 0);
+}
+
+bool NailSpaPopUp1::allPatchesPushed() const {
+    for (const engine::Sprite* target : patches_)
+        if (target->getOpacity() != 0) return false;
+    return true;
+}
+
+// --- the nail painting popup ---------------------------------------------------------------
+
+void NailSpaPopUp1::openPaintingPopup() {
+    if (getChildByTag(kPopupTag)) return;
+    auto popup = engine::makeNode<NailSpaPopUp2>();
+    if (!popup) return;
+    addChild(popup, kPopupZ, kPopupTag);
+    popup->setScale(0);
+    PopupOpen(popup.get(), {0, 0}, 0);
+    popup->NailTextureChange(chosenLook());
+}
+
+int NailSpaPopUp1::chosenLook() const { return background_->getTag(); }
+
+NailSpaPopUp2* NailSpaPopUp1::paintingPopup() const {
+    return dynamic_cast<NailSpaPopUp2*>(getChildByTag(kPopupTag));
+}
