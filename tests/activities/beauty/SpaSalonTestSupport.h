@@ -1,7 +1,7 @@
 #pragma once
-// Boots the game headless on a tall phone (HeightAdjust 182) and runs the face spa
-// or the hair salon. Fingers go through the real input path, one move per tick, at
-// world points taken from the live nodes.
+// Boots the game headless on a tall phone (HeightAdjust 182) and runs one beauty
+// scene (the face spa, the hair salon, the nail spa...). Fingers go through the
+// real input path, one move per tick, at world points taken from the live nodes.
 
 #include <memory>
 #include <string>
@@ -22,8 +22,8 @@ class BeautySceneTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        harness = std::make_unique<testkit::Harness>(gameOptions(screenWidth(), screenHeight()));
-        WhichLevel = 2;
+        harness = std::make_unique<testkit::Harness>(bootOptions());
+        WhichLevel = level();
         engine::Director::instance().replaceScene(Scene::createScene());
         harness->tick();
         scene = harness->find<Scene>();
@@ -37,6 +37,8 @@ protected:
     }
     virtual int screenWidth() const { return 1080; }
     virtual int screenHeight() const { return 2340; }
+    virtual int level() const { return 2; }
+    virtual testkit::BootOptions bootOptions() const { return gameOptions(screenWidth(), screenHeight()); }
 
     engine::Vec2 centreOf(const engine::Node* node) const { return harness->worldCentre(node); }
     // A point of the scene's own layer, in world units.
