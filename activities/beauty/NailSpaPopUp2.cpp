@@ -243,7 +243,7 @@ void NailSpaPopUp2::finishWhenAllOpened() {
     AddParticle(this, kPanelShown, false, false, kShowerZ, false);
     // The popup has no settings panel: the manicure scene's leads on to the next level.
     if (auto* manicure = dynamic_cast<NailSpaPopUp1*>(getParent()))
-        if (SettingPanel* panel = manicure->settingPanel()) panel->OpenSettingPanel();
+        if (ActivityPanel* panel = manicure->settingPanel()) panel->OpenSettingPanel();
 }
 
 int NailSpaPopUp2::openedCount() const {

@@ -11,7 +11,6 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
-#include "menus/SettingPanel.h"
 
 namespace {
 
