@@ -1,11 +1,7 @@
 #include "activities/beauty/NailSpa.h"
 
-#include <cstdio>
-#include <string>
-
 #include "activities/beauty/NailSpaPopUp1.h"
 #include "core/EffectHelpers.h"
-#include "core/Globals.h"
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
@@ -25,14 +21,8 @@ ActivitySetup nailSpaSetup() {
     return setup;
 }
 
-std::string withCharacter(const char* pattern) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, WhichCharacter);
-    return name;
-}
-
 engine::SpritePtr place(engine::Node* parent, const Placement& where) {
-    return createSprite(parent, withCharacter(where.image), where.position, where.z);
+    return createSprite(parent, characterImage(where.image), where.position, where.z);
 }
 
 // The germs fidget, each with its own random pace drawn once.

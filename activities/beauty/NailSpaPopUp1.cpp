@@ -4,6 +4,7 @@
 #include <string>
 
 #include "activities/beauty/NailSpaPopUp2.h"
+#include "activities/beauty/SpaCharacter.h"
 #include "core/EffectHelpers.h"
 #include "core/Globals.h"
 #include "core/ParticleHelpers.h"
@@ -62,7 +63,7 @@ void NailSpaPopUp1::addBackground() {
 
 void NailSpaPopUp1::addHandAndPatches() {
     createSprite(this, kBoard.image, kBoard.position, kBoard.z)->setAnchorPoint({0.5f, 0});
-    createSprite(this, numbered(kHand.image, WhichCharacter), kHand.position, kHand.z);
+    createSprite(this, characterImage(kHand.image), kHand.position, kHand.z);
     nails_ = createSprite(this, kNails.image, kNails.position, kNails.z).get();
     nails_->setTag(kNailsWaiting);
     for (int index = 0; index < kPatchCount; ++index) {
@@ -110,7 +111,8 @@ void NailSpaPopUp1::ShowHint(int n) {
 bool NailSpaPopUp1::touchBegan(engine::Vec2 point) {
     // The open popup does the rest; this scene only keeps the touch from falling through.
     if (getChildByTag(kPopupTag)) return true;
-    if (isToolHeld() || pickToolAt(point)) return true;
+    // The pick refuses while a tool is held; the nails may still be tapped then.
+    if (pickToolAt(point)) return true;
     if (nails_->getTag() == kNailsTappable && nails_->getBoundingBox().containsPoint(point)) {
         if (mainHint()) mainHint()->HideHint();
         nails_->setTag(kNailsTapped);

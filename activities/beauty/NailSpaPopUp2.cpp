@@ -5,8 +5,8 @@
 #include <string>
 
 #include "activities/beauty/NailSpaPopUp1.h"
+#include "activities/beauty/SpaCharacter.h"
 #include "core/EffectHelpers.h"
-#include "core/Globals.h"
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
@@ -88,9 +88,7 @@ void NailSpaPopUp2::addPictures() {
     addChild(mask, 0);
     nailMask_ = mask.get();
 
-    char fingers[96];
-    std::snprintf(fingers, sizeof fingers, kFingers.image, WhichCharacter);
-    createSprite(this, fingers, kFingers.position, kFingers.z);
+    createSprite(this, characterImage(kFingers.image), kFingers.position, kFingers.z);
     categoryPanel_ = createSprite(this, kCategoryPanel.image, kCategoryPanel.position, kCategoryPanel.z).get();
     itemPanel_ = createSprite(this, kItemPanel.image, kItemPanel.position, kItemPanel.z).get();
     doneButton_ = createSprite(this, kDoneButton.image, kDoneButton.position, kDoneButton.z).get();

@@ -22,18 +22,6 @@ protected:
     int level() const override { return 3; }
 
     engine::Sprite* thumb(int tool) const { return scene->thumbnail(tool); }
-    bool offered(int tool) const {
-        const engine::Sprite* t = thumb(tool);
-        return idle() && t->isVisible() && t->getOpacity() == 255 && t->getTag() != 10;
-    }
-    void waitOffered(int tool, double limit = 6) {
-        ASSERT_TRUE(harness->waitUntil([&] { return offered(tool); }, limit)) << "tool " << tool;
-    }
-    void advanceTo(double seconds) { harness->waitUntil([&] { return harness->seconds() >= seconds; }, 60); }
-    void moveTo(Vec2 at) {
-        harness->tick();
-        harness->touchMove(at);
-    }
     void tapLook(int look) {
         waitOffered(look - 1);
         harness->tap(centreOf(thumb(look - 1)));

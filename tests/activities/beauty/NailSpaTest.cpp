@@ -22,19 +22,7 @@ protected:
     int level() const override { return 3; }
 
     engine::Sprite* thumb(int tool) const { return scene->thumbnail(tool); }
-    bool offered(int tool) const {
-        const engine::Sprite* t = thumb(tool);
-        return idle() && t->isVisible() && t->getOpacity() == 255 && t->getTag() != 10;
-    }
-    void waitOffered(int tool, double limit = 6) {
-        ASSERT_TRUE(harness->waitUntil([&] { return offered(tool); }, limit)) << "tool " << tool;
-    }
-    void advanceTo(double seconds) { harness->waitUntil([&] { return harness->seconds() >= seconds; }, 60); }
     float bar() const { return scene->progressBar()->getPercentage(); }
-    void moveTo(Vec2 at) {
-        harness->tick();
-        harness->touchMove(at);
-    }
     // A touch on the thumbnail: was a tool picked? The finger is lifted again unless keep.
     bool tryPick(int tool, bool keep = false) {
         press(thumb(tool));
