@@ -6,7 +6,6 @@
 #include "activities/beauty/NailSpaPopUp2.h"
 #include "activities/beauty/SpaCharacter.h"
 #include "core/EffectHelpers.h"
-#include "core/Globals.h"
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
@@ -22,6 +21,8 @@ ActivitySetup manicureSetup() {
     ActivitySetup setup;
     setup.mainHintZ = 80;
     setup.pickedTag = kUsedTag;
+    // The hand shows lower than in the other scenes; the background and the panel keep their places.
+    setup.ownOffset = {0, -kLayerLowerBy};
     return setup;
 }
 
@@ -39,8 +40,6 @@ NailSpaPopUp1::NailSpaPopUp1() : ActivityLayer(manicureSetup()) {}
 
 bool NailSpaPopUp1::init() {
     if (!ActivityLayer::init()) return false;
-    // The hand shows lower than in the other scenes; the background and the panel keep their places.
-    setPositionY(HeightAdjust - kLayerLowerBy);
     if (settingPanel()) settingPanel()->setPositionY(settingPanel()->getPositionY() + kLayerLowerBy);
     addBackground();
     addHandAndPatches();
@@ -191,9 +190,7 @@ void NailSpaPopUp1::openPaintingPopup() {
     if (getChildByTag(kPopupTag)) return;
     auto popup = engine::makeNode<NailSpaPopUp2>();
     if (!popup) return;
-    addChild(popup, kPopupZ, kPopupTag);
-    popup->setScale(0);
-    PopupOpen(popup.get(), {0, 0}, 0);
+    ActivityPopup::open(*this, popup, kPopupZ, kPopupTag);
     popup->NailTextureChange(chosenLook());
 }
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "activities/beauty/NailSpaPopUp1.h"
 #include "activities/beauty/SpaCharacter.h"
 #include "core/EffectHelpers.h"
 #include "core/ParticleHelpers.h"
@@ -18,12 +17,10 @@ using namespace nail_painting_layout;
 namespace {
 
 ActivitySetup paintingSetup() {
-    // It lives inside the manicure scene: that scene's settings panel, no raise of its own,
-    // and touches go on to the scene below.
+    // Inside the manicure scene, 100 lower still; touches go on to the scene below.
     ActivitySetup setup;
-    setup.settingPanel = false;
     setup.mainHintZ = 80;
-    setup.raiseByHeightAdjust = false;
+    setup.ownOffset = {0, -kPopupLowerBy};
     setup.swallowTouches = false;
     return setup;
 }
@@ -55,11 +52,10 @@ void jump(engine::Node& panel, engine::Vec2 to) {
 
 }  // namespace
 
-NailSpaPopUp2::NailSpaPopUp2() : ActivityLayer(paintingSetup()) {}
+NailSpaPopUp2::NailSpaPopUp2() : ActivityPopup(paintingSetup()) {}
 
 bool NailSpaPopUp2::init() {
-    if (!ActivityLayer::init()) return false;
-    setPositionY(getPositionY() - kPopupLowerBy);
+    if (!ActivityPopup::init()) return false;
     addPictures();
     addCategoryStrip();
     addItemStrips();
@@ -238,10 +234,8 @@ void NailSpaPopUp2::addSticker(int kind, int item) {
 void NailSpaPopUp2::finishWhenAllOpened() {
     if (finished_ || openedCount() != kCategoryCount) return;
     finished_ = true;
-    AddParticle(this, kPanelShown, false, false, kShowerZ, false);
     // The popup has no settings panel: the manicure scene's leads on to the next level.
-    if (auto* manicure = dynamic_cast<NailSpaPopUp1*>(getParent()))
-        if (ActivityPanel* panel = manicure->settingPanel()) panel->OpenSettingPanel();
+    completeLevel({.showerZ = kShowerZ, .showerRemovesItself = false});
 }
 
 int NailSpaPopUp2::openedCount() const {

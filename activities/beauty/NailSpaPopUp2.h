@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "activities/beauty/NailSpaPopUp2Layout.h"
-#include "core/activity/ActivityLayer.h"
+#include "core/activity/ActivityPopup.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ClippingNode.h"
 #include "engine/widgets/ScrollView.h"
 
-class NailSpaPopUp2 : public ActivityLayer {
+class NailSpaPopUp2 : public ActivityPopup {
 public:
     NailSpaPopUp2();
     bool init() override;

@@ -13,7 +13,8 @@ namespace nail_painting_layout {
 using engine::Color3B;
 using engine::Vec2;
 
-// The popup moves itself down by this in its parent; its background is moved back up by the parent's and its own.
+// The popup moves itself down by this in its parent; its background is moved back up by
+// the parent's offset and its own.
 constexpr float kPopupLowerBy = 100;
 constexpr float kBackgroundRaise = 300;
 

@@ -26,13 +26,13 @@ protected:
         BeautySceneTest::SetUp();
         waitIdle();
         useArt();
-        // As the manicure scene opens it, already scaled up.
+        // As the manicure scene opens it; then scaled up.
         auto made = engine::makeNode<NailSpaPopUp2>();
         ASSERT_NE(made, nullptr);
-        scene->addChild(made, 10, 100);
+        ActivityPopup::open(*scene, made, 10, 100);
         made->NailTextureChange(1);
         popup = made.get();
-        harness->tick();
+        harness->advance(0.6);
         harness->audio().clearCalls();
     }
     // The files the art has; by default the whole pack.
