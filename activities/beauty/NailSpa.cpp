@@ -5,6 +5,7 @@
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
+#include "core/activity/HitTests.h"
 #include "core/activity/ToolSteps.h"
 #include "engine/actions/Actions.h"
 #include "engine/services/Services.h"
@@ -47,10 +48,6 @@ engine::ActionPtr germIdle(GermIdle idle) {
         }
     }
     return act::delay(0);
-}
-
-bool meets(const engine::Sprite& copy, const engine::Sprite& target) {
-    return copy.getBoundingBox().intersectsRect(target.getBoundingBox());
 }
 
 }  // namespace
@@ -185,7 +182,7 @@ void NailSpa::spray(engine::Sprite& copy) {
     for (int index = 0; index < kGermCount; ++index) {
         engine::Sprite& target = *germ(index);
         // The copy's own pause paces the spray: one germ per 0.3 s, however fast the sweep.
-        if (copy.isBusy() || target.getOpacity() != kToDo || !meets(copy, target)) continue;
+        if (copy.isBusy() || target.getOpacity() != kToDo || !boxesMeet(copy, target)) continue;
         copy.runAction(act::delay(kSprayPaceSeconds));
         HideAllArrowHint();
         PlaySound(kSpraySound);
@@ -216,7 +213,7 @@ void NailSpa::killGerm(int index) {
 void NailSpa::wipe(const Pair& pair, const Wipe& how, engine::Sprite& copy, int tool) {
     bool wiped = false;
     for (engine::Sprite* target : pair) {
-        if (target->getOpacity() == 0 || !meets(copy, *target)) continue;
+        if (target->getOpacity() == 0 || !boxesMeet(copy, *target)) continue;
         wiped = true;
         HideAllArrowHint();
         stepOpacity(*target, kWipePerMove);
@@ -239,7 +236,7 @@ void NailSpa::clip(engine::Sprite& copy) {
     // The left nail first, whatever else the copy touches.
     for (int side = LeftHand; side < HandCount; ++side) {
         engine::Sprite& target = *nails_[side];
-        if (target.getOpacity() != kToDo || !meets(copy, target)) continue;
+        if (target.getOpacity() != kToDo || !boxesMeet(copy, target)) continue;
         HideAllArrowHint();
         target.setTexture(kCutNailImage);
         target.setOpacity(kDone);

@@ -9,6 +9,7 @@
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
+#include "core/activity/HitTests.h"
 #include "core/activity/ToolSteps.h"
 #include "engine/actions/Actions.h"
 
@@ -142,7 +143,7 @@ void NailSpaPopUp1::onToolMoved(int index, engine::Sprite& copy) {
     if (index != ManicureTool) return;
     for (int patchIndex = 0; patchIndex < kPatchCount; ++patchIndex) {
         engine::Sprite& target = *patch(patchIndex);
-        if (target.getOpacity() != 255 || !target.getBoundingBox().intersectsRect(copy.getBoundingBox())) continue;
+        if (target.getOpacity() != 255 || !boxesMeet(copy, target)) continue;
         push(patchIndex, copy);
         return;
     }
