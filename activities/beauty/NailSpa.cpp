@@ -30,24 +30,14 @@ engine::SpritePtr place(engine::Node* parent, const Placement& where) {
 engine::ActionPtr germIdle(GermIdle idle) {
     const double r = engine::random().uniformReal();
     const double r2 = engine::random().uniformReal();
-    const auto pulse = [] { return std::vector<engine::ActionPtr>{act::scaleTo(0.1, 1.1f), act::scaleTo(0.1, 1.0f)}; };
-    switch (idle) {
-        case GermIdle::Spin:
-            return act::repeatForever(act::sequence({act::rotateBy(1 + 2 * r, 360), act::delay(2 + 2 * r2)}));
-        case GermIdle::Pulse: {
-            std::vector<engine::ActionPtr> steps{act::delay(1 + r)};
-            for (auto& step : pulse()) steps.push_back(step);
-            return act::repeatForever(act::sequence(std::move(steps)));
-        }
-        case GermIdle::PulseThenSpin: {
-            std::vector<engine::ActionPtr> steps{act::delay(1 + r)};
-            for (auto& step : pulse()) steps.push_back(step);
-            steps.push_back(act::delay(1 + 2 * r2));
-            steps.push_back(act::rotateBy(0.2, 360));
-            return act::repeatForever(act::sequence(std::move(steps)));
-        }
+    if (idle == GermIdle::Spin)
+        return act::repeatForever(act::sequence({act::rotateBy(1 + 2 * r, 360), act::delay(2 + 2 * r2)}));
+    std::vector<engine::ActionPtr> steps{act::delay(1 + r), act::scaleTo(0.1, 1.1f), act::scaleTo(0.1, 1.0f)};
+    if (idle == GermIdle::PulseThenSpin) {
+        steps.push_back(act::delay(1 + 2 * r2));
+        steps.push_back(act::rotateBy(0.2, 360));
     }
-    return act::delay(0);
+    return act::repeatForever(act::sequence(std::move(steps)));
 }
 
 }  // namespace
@@ -138,20 +128,23 @@ void NailSpa::HideAllArrowHint() {
 }
 
 void NailSpa::ShowHint(int n) {
-    std::vector<std::pair<engine::Sprite*, float>> targets;
-    if (n == Spray)
+    // What the tool still has to do, and how far above it the arrow stands.
+    std::vector<engine::Sprite*> targets;
+    float above = kArrowAboveTarget;
+    if (n == Spray) {
+        above = kArrowAboveGerm;
         for (engine::Sprite* germ : germs_)
-            if (germ->getOpacity() == kToDo) targets.emplace_back(germ, kArrowAboveGerm);
-    const auto addPair = [&](const Pair& pair, bool (*left)(const engine::Sprite&)) {
-        for (engine::Sprite* sprite : pair)
-            if (left(*sprite)) targets.emplace_back(sprite, kArrowAboveTarget);
-    };
-    if (n == Towel) addPair(wetness_, [](const engine::Sprite& s) { return s.getOpacity() != 0; });
-    if (n == HairRemover) addPair(hair_, [](const engine::Sprite& s) { return s.getOpacity() != 0; });
-    if (n == Clippers) addPair(nails_, [](const engine::Sprite& s) { return s.getOpacity() == kToDo; });
+            if (germ->getOpacity() == kToDo) targets.push_back(germ);
+    } else if (n == Towel || n == HairRemover) {
+        for (engine::Sprite* sprite : n == Towel ? wetness_ : hair_)
+            if (sprite->getOpacity() != 0) targets.push_back(sprite);
+    } else if (n == Clippers) {
+        for (engine::Sprite* nail : nails_)
+            if (nail->getOpacity() == kToDo) targets.push_back(nail);
+    }
     for (std::size_t i = 0; i < targets.size(); ++i)
         if (HintAnimation* arrow = arrowHint(static_cast<int>(i)))
-            arrow->ShowArrowHint(targets[i].first->getPosition() + engine::Vec2{0, targets[i].second}, 0, 0, 0);
+            arrow->ShowArrowHint(targets[i]->getPosition() + engine::Vec2{0, above}, 0, 0, 0);
 }
 
 // --- the pick ------------------------------------------------------------------------------

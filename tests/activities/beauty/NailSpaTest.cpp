@@ -110,6 +110,28 @@ TEST_F(NailSpaTest, TheSprayKillsOneGermPerThirdOfASecondAndFillsTheBarBySixteen
     EXPECT_EQ(played("germ kill 1.mp3"), 6u);
 }
 
+TEST_F(NailSpaTest, ArrowsPointAtWhatThePickedToolStillHasToDoEachOnItsOwnLayer) {
+    const auto arrowAt = [&](int layer) { return scene->arrowHint(layer)->arrow()->getPosition(); };
+    waitOffered(Spray);
+    press(thumb(Spray));
+    harness->tick();
+    for (int germ = 0; germ < kGermCount; ++germ)
+        EXPECT_EQ(arrowAt(germ), (scene->germ(germ)->getPosition() + Vec2{0, 70})) << "germ " << germ + 1;
+    EXPECT_EQ(arrowAt(kGermCount), HintAnimation::kArrowParking);
+    lift(centreOf(thumb(Spray)));
+
+    sprayAll();
+    towelBoth();
+    removeHair();
+    cut(LeftHand);
+    waitOffered(Clippers);
+    press(thumb(Clippers));
+    harness->tick();
+    EXPECT_EQ(arrowAt(0), (scene->nail(RightHand)->getPosition() + Vec2{0, 20})) << "only the nail still long";
+    EXPECT_EQ(arrowAt(1), HintAnimation::kArrowParking);
+    lift(centreOf(thumb(Clippers)));
+}
+
 struct WipeCase {
     const char* name;
     int tool;
