@@ -22,8 +22,9 @@ ActivitySetup nailSpaSetup() {
     return setup;
 }
 
+// The hands and their hair are drawn for the chosen character.
 engine::SpritePtr place(engine::Node* parent, const Placement& where) {
-    return createSprite(parent, characterImage(where.image), where.position, where.z);
+    return addPlaced(*parent, {.image = characterImage(where.image).c_str(), .position = where.position, .z = where.z});
 }
 
 // The germs fidget, each with its own random pace drawn once.
@@ -61,9 +62,7 @@ bool NailSpa::init() {
 // --- layout ----------------------------------------------------------------------------
 
 void NailSpa::addBackgroundAndDesk() {
-    background_ = place(this, kBackground).get();
-    setBusyNode(background_);
-    background_->runAction(act::delay(kStartLockSeconds));
+    background_ = addBackground(kBackground, kStartLockSeconds);
     desk_ = place(this, kDesk).get();
     desk_->setAnchorPoint({0.5f, 0});
 }
@@ -103,7 +102,7 @@ void NailSpa::addToolPanel() {
         look.copyZ = kCopyZ;
         look.copyImage = row.copy;
         const int tool = addTool(thumb, look);
-        thumb->setOpacity(tool == Spray ? kPickable : kWaiting);
+        thumb->setOpacity(tool == Spray ? kPickable : kDone);
     }
 }
 
@@ -122,11 +121,6 @@ void NailSpa::addProgressBar() {
 
 // --- hints -------------------------------------------------------------------------------
 
-void NailSpa::HideAllArrowHint() {
-    ActivityLayer::HideAllArrowHint();
-    if (mainHint()) mainHint()->HideHint();
-}
-
 void NailSpa::ShowHint(int n) {
     // What the tool still has to do, and how far above it the arrow stands.
     std::vector<engine::Sprite*> targets;
@@ -134,13 +128,13 @@ void NailSpa::ShowHint(int n) {
     if (n == Spray) {
         above = kArrowAboveGerm;
         for (engine::Sprite* germ : germs_)
-            if (germ->getOpacity() == kToDo) targets.push_back(germ);
+            if (germ->getOpacity() == kTargetToDo) targets.push_back(germ);
     } else if (n == Towel || n == HairRemover) {
         for (engine::Sprite* sprite : n == Towel ? wetness_ : hair_)
             if (sprite->getOpacity() != 0) targets.push_back(sprite);
     } else if (n == Clippers) {
         for (engine::Sprite* nail : nails_)
-            if (nail->getOpacity() == kToDo) targets.push_back(nail);
+            if (nail->getOpacity() == kTargetToDo) targets.push_back(nail);
     }
     for (std::size_t i = 0; i < targets.size(); ++i)
         if (HintAnimation* arrow = arrowHint(static_cast<int>(i)))
@@ -175,9 +169,9 @@ void NailSpa::spray(engine::Sprite& copy) {
     for (int index = 0; index < kGermCount; ++index) {
         engine::Sprite& target = *germ(index);
         // The copy's own pause paces the spray: one germ per 0.3 s, however fast the sweep.
-        if (copy.isBusy() || target.getOpacity() != kToDo || !boxesMeet(copy, target)) continue;
+        if (copy.isBusy() || target.getOpacity() != kTargetToDo || !boxesMeet(copy, target)) continue;
         copy.runAction(act::delay(kSprayPaceSeconds));
-        HideAllArrowHint();
+        hideAllHints();
         PlaySound(kSpraySound);
         stepOpacity(*wetness(handOfGerm(index)), kWetnessPerGerm);
         killGerm(index);
@@ -188,9 +182,9 @@ void NailSpa::spray(engine::Sprite& copy) {
         AppriciationSound(this);
         progressBar_->setPercentage(100);
         toolTouchEnd();
-        HideAllArrowHint();
-        thumbnail(Spray)->setOpacity(kWaiting);
-        handOver(background_, Spray, Towel, kAfterSpray);
+        hideAllHints();
+        thumbnail(Spray)->setOpacity(kDone);
+        handOver(Spray);
         return;
     }
 }
@@ -198,7 +192,7 @@ void NailSpa::spray(engine::Sprite& copy) {
 void NailSpa::killGerm(int index) {
     engine::Sprite& target = *germ(index);
     target.stopAllActions();
-    target.setOpacity(kDone);
+    target.setOpacity(kTargetDone);
     target.runAction(act::sequence({act::scaleTo(0.1, 1.2f), act::scaleTo(0.1, 1.0f),
                                     act::callFunc([] { PlaySound(kGermKillSound); }), act::scaleTo(0.8, 0.0f)}));
 }
@@ -208,7 +202,7 @@ void NailSpa::wipe(const Pair& pair, const Wipe& how, engine::Sprite& copy, int 
     for (engine::Sprite* target : pair) {
         if (target->getOpacity() == 0 || !boxesMeet(copy, *target)) continue;
         wiped = true;
-        HideAllArrowHint();
+        hideAllHints();
         stepOpacity(*target, kWipePerMove);
         if (engine::SoundId id = playThrottled(desk_, how.sound, how.soundThrottleSeconds)) tools().setLoopingSound(id);
         // Below 20, not at 0: from 255 the steps of 2 pass 21, 19 and would never land on 0.
@@ -219,20 +213,19 @@ void NailSpa::wipe(const Pair& pair, const Wipe& how, engine::Sprite& copy, int 
         }
     }
     if (!wiped || pair[LeftHand]->getOpacity() != 0 || pair[RightHand]->getOpacity() != 0) return;
-    if (how.lockSeconds > 0) Touch_Method(how.lockSeconds);
     toolTouchEnd();
-    HideAllArrowHint();
-    handOver(desk_, tool, tool + 1, kAfterWipe);
+    hideAllHints();
+    handOver(tool);
 }
 
 void NailSpa::clip(engine::Sprite& copy) {
     // The left nail first, whatever else the copy touches.
     for (int side = LeftHand; side < HandCount; ++side) {
         engine::Sprite& target = *nails_[side];
-        if (target.getOpacity() != kToDo || !boxesMeet(copy, target)) continue;
-        HideAllArrowHint();
+        if (target.getOpacity() != kTargetToDo || !boxesMeet(copy, target)) continue;
+        hideAllHints();
         target.setTexture(kCutNailImage);
-        target.setOpacity(kDone);
+        target.setOpacity(kTargetDone);
         addToBar(kBarPerNail);
         tools().setLoopingSound(playLooping(kCutSound));
         Touch_Method(kCutLockSeconds);
@@ -255,34 +248,33 @@ void NailSpa::afterCut(Hand hand) {
     if (progressBar_->getPercentage() <= kBothNailsAbove) return;
     if (mainHint()) mainHint()->HideHint();
     thumbnail(Clippers)->stopAllActions();
-    thumbnail(Clippers)->setOpacity(kWaiting);
+    thumbnail(Clippers)->setOpacity(kDone);
     ToolExit(progressFrame_, kProgressFrameOutAfterClippers, 0);
-    runAfter(background_, kManicureOfferedAfterSeconds, [this] { offer(Manicure); });
+    handOver(Clippers);
 }
 
 // --- hand-overs --------------------------------------------------------------------------
 
-void NailSpa::handOver(engine::Node* runner, int done, int next, const HandOver& waits) {
-    runner->runAction(act::sequence({
-        act::callFunc([this, done] {
-            ToolExit(progressFrame_, kProgressFrameOut, 0);
-            thumbnail(done)->stopAllActions();
-            thumbnail(done)->setOpacity(kWaiting);
-        }),
-        act::delay(waits.waitAfterA),
-        act::callFunc([this, next] { offer(next); }),
-        act::delay(waits.waitAfterB),
-        act::callFunc([this] {
-            ToolEntry(progressFrame_, kProgressFrameIn, 0);
-            progressBar_->setPercentage(0);
-        }),
-    }));
+void NailSpa::handOver(int done) {
+    if (const HandOverRow* row = findHandOver(kHandOvers, done, 0)) runHandOver(*row, handOverRunner(done));
 }
 
-void NailSpa::offer(int tool) {
-    thumbnail(tool)->stopAllActions();
-    thumbnail(tool)->setOpacity(kPickable);
-    showTapHandOver(tool);
+engine::Node* NailSpa::handOverRunner(int done) const { return handedOverOnTheDesk(done) ? desk_ : background_; }
+
+void NailSpa::onHandOverStep(const HandOverRow& row, HandOverStep step) {
+    if (row.tool == Clippers) return;
+    if (step == HandOverStep::A) {
+        ToolExit(progressFrame_, kProgressFrameOut, 0);
+        thumbnail(row.tool)->stopAllActions();
+        return;
+    }
+    engine::Sprite* next = thumbnail(row.handTool);
+    next->stopAllActions();
+    next->setOpacity(kPickable);
+    runAfter(handOverRunner(row.tool), frameBackAfter(row.tool), [this] {
+        ToolEntry(progressFrame_, kProgressFrameIn, 0);
+        progressBar_->setPercentage(0);
+    });
 }
 
 void NailSpa::addToBar(float percent) { progressBar_->setPercentage(progressBar_->getPercentage() + percent); }

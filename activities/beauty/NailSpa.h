@@ -24,8 +24,6 @@ public:
 
     // Arrows toward what the tool in slot n still has to do.
     void ShowHint(int n);
-    // Here the main hint goes with the arrows.
-    void HideAllArrowHint() override;
 
     // Read-back for tests and bots.
     engine::Sprite* background() const { return background_; }
@@ -42,6 +40,7 @@ public:
 protected:
     void onToolPicked(int index, engine::Sprite& copy) override;
     void onToolMoved(int index, engine::Sprite& copy) override;
+    void onHandOverStep(const HandOverRow& row, HandOverStep step) override;
 
 private:
     using Pair = std::array<engine::Sprite*, nail_spa_layout::HandCount>;
@@ -59,10 +58,9 @@ private:
     void clip(engine::Sprite& copy);
     void afterCut(nail_spa_layout::Hand hand);
 
-    // The hand-over from tool done to tool next, run on runner: the frame leaves,
-    // a wait, next is offered, a wait, the frame comes back with the bar emptied.
-    void handOver(engine::Node* runner, int done, int next, const nail_spa_layout::HandOver& waits);
-    void offer(int tool);
+    // From the tool just done to the next, as its hand-over row says.
+    void handOver(int done);
+    engine::Node* handOverRunner(int done) const;
     void addToBar(float percent);
 
     engine::Sprite* background_ = nullptr;

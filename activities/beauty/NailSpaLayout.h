@@ -5,21 +5,22 @@
 
 #include <array>
 
+#include "core/Seconds.h"
+#include "core/activity/PhasePanel.h"
+#include "core/activity/Placement.h"
+#include "core/activity/ToolMarks.h"
 #include "engine/math/Geometry.h"
 
 namespace nail_spa_layout {
 
+using ::Placement;
 using engine::Vec2;
+using namespace tool_marks;
 
-// A sprite of the scene; %d in an image name takes WhichCharacter.
-struct Placement {
-    const char* image;
-    Vec2 position;
-    int z;
-};
+// %d in an image name takes WhichCharacter.
 
 constexpr Placement kBackground{"NS_Bg.png", {384, 650}, 0};
-constexpr double kStartLockSeconds = 1.2;
+constexpr Seconds kStartLockSeconds = 1.2;
 // Anchored at its bottom centre.
 constexpr Placement kDesk{"NS_Desk.png", {384, -200}, 2};
 
@@ -97,13 +98,9 @@ constexpr int kCopyZ = 100;
 // Slot 4's copy is never seen: it opens the manicure scene.
 constexpr Vec2 kUnseenCopyAt{100000, 100000};
 
-// Marks: a tool waits (or is done) at 150; the one to use now is at 255.
-constexpr int kPickable = 255;
-constexpr int kWaiting = 150;
-constexpr int kUsedTag = 10;
-// Germs and nails: 255 to do, 254 done.
-constexpr int kToDo = 255;
-constexpr int kDone = 254;
+// A thumbnail waits its turn, and stays when done, at kDone (150); the one to use now is
+// kPickable. Germs and nails are kTargetToDo until done (kTargetDone).
+constexpr std::uint8_t kTargetToDo = 255;
 
 constexpr float kHandAboveThumbnail = 70;
 constexpr float kArrowAboveGerm = 70;
@@ -121,7 +118,7 @@ constexpr const char* kProgressBarImage = "NS_bar.png";
 constexpr const char* kSprayParticles = "spray.plist";
 constexpr Vec2 kSprayFromCentre{-20, 75};
 constexpr int kSprayParticleZ = 1;
-constexpr double kSprayPaceSeconds = 0.3;
+constexpr Seconds kSprayPaceSeconds = 0.3;
 constexpr const char* kSpraySound = "spray short 2.mp3";
 constexpr const char* kGermKillSound = "germ kill 1.mp3";
 constexpr int kWetnessPerGerm = 70;
@@ -131,39 +128,45 @@ constexpr float kSprayDoneAbove = 97;
 // --- towel and hair remover: both wipe a pair of sprites down by 2 a move ---
 struct Wipe {
     const char* sound;
-    double soundThrottleSeconds;
-    // Input stays locked this long after the pair is wiped (0: none).
-    float lockSeconds;
+    Seconds soundThrottleSeconds;
 };
-constexpr Wipe kTowelWipe{"towel clean.mp3", 1.15, 0};
-constexpr Wipe kHairWipe{"brush_comb_hair1.mp3", 0.39, 3};
+constexpr Wipe kTowelWipe{"towel clean.mp3", 1.15};
+constexpr Wipe kHairWipe{"brush_comb_hair1.mp3", 0.39};
 constexpr int kWipePerMove = -2;
 constexpr int kWipedBelow = 20;
 constexpr float kBarPerWipe = 50;
 
 // --- clippers ---
 constexpr const char* kClipperFrames[] = {"NS_UseTool4_1.png", "NS_UseTool4_2.png"};
-constexpr double kClipperFrameSeconds = 0.2;
+constexpr Seconds kClipperFrameSeconds = 0.2;
 constexpr const char* kCutSound = "scissor cut.mp3";
-constexpr float kCutLockSeconds = 2;
+constexpr Seconds kCutLockSeconds = 2;
 constexpr int kWiggles = 5;
 constexpr Vec2 kWiggleBy{50, 0};
-constexpr double kWiggleSeconds = 0.2;
+constexpr Seconds kWiggleSeconds = 0.2;
 constexpr float kBarPerNail = 50;
 constexpr float kBothNailsAbove = 80;
-constexpr double kManicureOfferedAfterSeconds = 1;
 
-// --- hand-over to the next tool: A, a wait, B, a wait, C ---
-struct HandOver {
-    double waitAfterA;
-    double waitAfterB;
+// --- hand-over to the next tool ---
+// After the spray (on the background, so it locks input), the towel and the hair
+// remover (on the desk, which locks nothing; the hair remover locks 3 s first): at
+// once the frame leaves and the tool shows done; a second later the next tool is
+// offered; a while after that the frame comes back with the bar emptied. After the
+// second nail the background waits 1 s and offers slot 4.
+constexpr HandOverRow kHandOvers[] = {
+    {.tool = Spray, .firstWait = 0, .secondWait = 1, .finishedMark = kDone, .handTool = Towel},
+    {.tool = Towel, .firstWait = 0, .secondWait = 1, .finishedMark = kDone, .handTool = HairRemover},
+    {.tool = HairRemover, .lockSeconds = 3, .firstWait = 0, .secondWait = 1, .finishedMark = kDone,
+     .handTool = Clippers},
+    {.tool = Clippers, .firstWait = 1, .offered = Manicure, .handTool = Manicure},
 };
-constexpr HandOver kAfterSpray{1, 0.5};
-constexpr HandOver kAfterWipe{1, 0.8};
+constexpr Seconds frameBackAfter(int tool) { return tool == Spray ? 0.5 : 0.8; }
+// The desk runs the wipes' hand-overs: no lock after the towel.
+constexpr bool handedOverOnTheDesk(int tool) { return tool == Towel || tool == HairRemover; }
 
 // --- slot 4 ---
-constexpr float kManicureLockSeconds = 1;
-constexpr double kManicureFadeSeconds = 1;
+constexpr Seconds kManicureLockSeconds = 1;
+constexpr Seconds kManicureFadeSeconds = 1;
 
 constexpr int kBurstZ = 10;
 

@@ -1,11 +1,9 @@
 #include "activities/beauty/NailSpaPopUp1.h"
 
-#include <cstdio>
-#include <string>
-
 #include "activities/beauty/NailSpaPopUp2.h"
 #include "activities/beauty/SpaCharacter.h"
 #include "core/EffectHelpers.h"
+#include "core/ImageNames.h"
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
@@ -27,12 +25,6 @@ ActivitySetup manicureSetup() {
     return setup;
 }
 
-std::string numbered(const char* pattern, int number) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, number);
-    return name;
-}
-
 }  // namespace
 
 engine::ScenePtr NailSpaPopUp1::createScene() { return sceneWith<NailSpaPopUp1>(); }
@@ -42,7 +34,9 @@ NailSpaPopUp1::NailSpaPopUp1() : ActivityLayer(manicureSetup()) {}
 bool NailSpaPopUp1::init() {
     if (!ActivityLayer::init()) return false;
     if (settingPanel()) settingPanel()->setPositionY(settingPanel()->getPositionY() + kLayerLowerBy);
-    addBackground();
+    background_ = addBackground(kBackground, kStartLockSeconds);
+    background_->setScaleY(kBackgroundScaleY);
+    background_->setTag(kDefaultLook);
     addHandAndPatches();
     addPanel();
     showTapHandOver(FirstLook);
@@ -51,20 +45,10 @@ bool NailSpaPopUp1::init() {
 
 // --- layout ----------------------------------------------------------------------------
 
-void NailSpaPopUp1::addBackground() {
-    background_ = createSprite(this, kBackground.image, kBackground.position + engine::Vec2{0, kLayerLowerBy},
-                               kBackground.z)
-                      .get();
-    background_->setScaleY(kBackgroundScaleY);
-    background_->setTag(kDefaultLook);
-    setBusyNode(background_);
-    background_->runAction(act::delay(kStartLockSeconds));
-}
-
 void NailSpaPopUp1::addHandAndPatches() {
-    createSprite(this, kBoard.image, kBoard.position, kBoard.z)->setAnchorPoint({0.5f, 0});
+    addPlaced(*this, kBoard)->setAnchorPoint({0.5f, 0});
     createSprite(this, characterImage(kHand.image), kHand.position, kHand.z);
-    nails_ = createSprite(this, kNails.image, kNails.position, kNails.z).get();
+    nails_ = addPlaced(*this, kNails).get();
     nails_->setTag(kNailsWaiting);
     for (int index = 0; index < kPatchCount; ++index) {
         const PatchRow& row = kPatches[static_cast<std::size_t>(index)];
@@ -79,7 +63,7 @@ void NailSpaPopUp1::addPanel() {
     auto panel = engine::Layer::create();
     addChild(panel, kPanelLayerZ);
     panelLayer_ = panel.get();
-    createSprite(panelLayer_, kPanel.image, kPanel.position, kPanel.z);
+    addPlaced(*panelLayer_, kPanel);
     for (const ToolRow& row : kTools) {
         engine::SpritePtr thumb = createSprite(panelLayer_, row.thumbnail, {row.x, kThumbnailY}, kThumbnailZ);
         thumb->setAnchorPoint({0.5f, 0});
@@ -94,15 +78,10 @@ void NailSpaPopUp1::addPanel() {
 
 // --- hints -------------------------------------------------------------------------------
 
-void NailSpaPopUp1::HideAllArrowHint() {
-    ActivityLayer::HideAllArrowHint();
-    if (mainHint()) mainHint()->HideHint();
-}
-
 void NailSpaPopUp1::ShowHint(int n) {
     if (n != ManicureTool) return;
     for (int index = 0; index < kPatchCount; ++index)
-        if (patch(index)->getOpacity() == 255)
+        if (patch(index)->getOpacity() == kPatchToPush)
             if (HintAnimation* arrow = arrowHint(index)) arrow->ShowArrowHint(patch(index)->getPosition(), 0, 0, 0);
 }
 
@@ -125,13 +104,13 @@ void NailSpaPopUp1::onToolPicked(int index, engine::Sprite& /*copy*/) {
     ShowHint(index);
     if (isLook(index)) {
         const int look = index + 1;
-        nails_->setTexture(numbered(kNailsLookImage, look));
+        nails_->setTexture(imageName(kNailsLookImage, look));
         background_->setTag(look);
         AddParticle(this, nails_->getPosition(), false, true, kBurstZ, true);
         return;
     }
     // The tool fixes the look for good.
-    for (int look = FirstLook; look <= ThirdLook; ++look) thumbnail(look)->setOpacity(kLocked);
+    for (int look = FirstLook; look <= ThirdLook; ++look) thumbnail(look)->setOpacity(kDone);
 }
 
 void NailSpaPopUp1::onToolReturned(int /*index*/) {
@@ -143,7 +122,7 @@ void NailSpaPopUp1::onToolMoved(int index, engine::Sprite& copy) {
     if (index != ManicureTool) return;
     for (int patchIndex = 0; patchIndex < kPatchCount; ++patchIndex) {
         engine::Sprite& target = *patch(patchIndex);
-        if (target.getOpacity() != 255 || !boxesMeet(copy, target)) continue;
+        if (target.getOpacity() != kPatchToPush || !boxesMeet(copy, target)) continue;
         push(patchIndex, copy);
         return;
     }
@@ -151,7 +130,7 @@ void NailSpaPopUp1::onToolMoved(int index, engine::Sprite& copy) {
 
 void NailSpaPopUp1::push(int patchIndex, engine::Sprite& copy) {
     engine::Sprite& target = *patch(patchIndex);
-    HideAllArrowHint();
+    hideAllHints();
     // Moves and drops wait out the lock, so the copy stays on the patch while it wiggles.
     Touch_Method(kPushLockSeconds);
     tools().setLoopingSound(playLooping(kPushSound));
@@ -174,7 +153,7 @@ void NailSpaPopUp1::afterPush(int patchIndex) {
     AddParticle(this, target.getPosition(), false, true, kBurstZ, true);
     if (!allPatchesPushed()) return;
     thumbnail(ManicureTool)->stopAllActions();
-    thumbnail(ManicureTool)->setOpacity(kLocked);
+    thumbnail(ManicureTool)->setOpacity(kDone);
     nails_->setTag(kNailsTappable);
     if (mainHint()) mainHint()->ShowTapHintHand(kTapHandOnNails, 0, 0);
 }

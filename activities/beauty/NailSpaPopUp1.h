@@ -23,8 +23,6 @@ public:
 
     // Only the manicure tool shows arrows: one per patch still to push.
     void ShowHint(int n);
-    // Here the main hint goes with the arrows.
-    void HideAllArrowHint() override;
 
     // Read-back for tests and bots.
     engine::Sprite* background() const { return background_; }
@@ -44,7 +42,6 @@ protected:
     void onToolReturned(int index) override;
 
 private:
-    void addBackground();
     void addHandAndPatches();
     void addPanel();
 

@@ -5,24 +5,24 @@
 
 #include <array>
 
+#include "core/Seconds.h"
+#include "core/activity/Placement.h"
+#include "core/activity/ToolMarks.h"
 #include "engine/math/Geometry.h"
 
 namespace manicure_layout {
 
+using ::Placement;
 using engine::Vec2;
+using namespace tool_marks;
 
 // The whole layer sits this much lower; the background and the settings panel are moved back up.
 constexpr float kLayerLowerBy = 200;
 
-struct Placement {
-    const char* image;
-    Vec2 position;
-    int z;
-};
-
-constexpr Placement kBackground{"NSP2_background.png", {384, 650}, 0};
+// Moved back up by the layer's offset.
+constexpr Placement kBackground{"NSP2_background.png", {384, 650 + kLayerLowerBy}, 0};
 constexpr float kBackgroundScaleY = 1.3f;
-constexpr double kStartLockSeconds = 1.2;
+constexpr Seconds kStartLockSeconds = 1.2;
 // The background's tag carries the chosen look; look 1 unless another is tapped.
 constexpr int kDefaultLook = 1;
 
@@ -41,6 +41,8 @@ struct PatchRow {
 constexpr int kPatchCount = 4;
 constexpr const char* kPatchImage = "NS_NailLower.png";
 constexpr int kPatchZ = 2;
+// A patch still to push is at full opacity; a pushed one at 0.
+constexpr std::uint8_t kPatchToPush = 255;
 constexpr std::array<PatchRow, kPatchCount> kPatches = {{
     {{217, 692}, 0, false},
     {{310, 678}, 10, false},
@@ -71,20 +73,18 @@ constexpr std::array<ToolRow, ToolCount> kTools = {{
 }};
 constexpr bool isLook(int tool) { return tool >= FirstLook && tool <= ThirdLook; }
 
-constexpr int kPickable = 255;
-constexpr int kLocked = 150;
-constexpr int kUsedTag = 10;
+// The looks go to kDone for good once the tool is picked; the tool, after the fourth patch.
 constexpr float kHandAboveThumbnail = 70;
 
 // --- the push ---
-constexpr float kPushLockSeconds = 3;
+constexpr Seconds kPushLockSeconds = 3;
 constexpr const char* kPushSound = "butter apply .mp3";
 // The copy stands beside the patch while it wiggles.
 constexpr Vec2 kCopyBesidePatch{50, -40};
-constexpr double kPatchFadeSeconds = 2;
+constexpr Seconds kPatchFadeSeconds = 2;
 constexpr int kWiggles = 5;
 constexpr Vec2 kWiggleBy{20, 0};
-constexpr double kWiggleSeconds = 0.2;
+constexpr Seconds kWiggleSeconds = 0.2;
 constexpr int kBurstZ = 10;
 
 // --- the nails' tag: the scene's progress ---
@@ -94,7 +94,7 @@ constexpr int kNailsTapped = 3;
 constexpr Vec2 kTapHandOnNails{324, 677};
 
 // --- the nail painting popup ---
-constexpr double kPopupAfterSeconds = 0.5;
+constexpr Seconds kPopupAfterSeconds = 0.5;
 constexpr int kPopupZ = 10;
 constexpr int kPopupTag = 100;
 

@@ -4,11 +4,11 @@
 // stickers to drag about. Once every category has been opened, the next item
 // ends the level through the manicure scene's settings panel.
 
-#include <array>
 #include <vector>
 
 #include "activities/beauty/NailSpaPopUp2Layout.h"
 #include "core/activity/ActivityPopup.h"
+#include "core/activity/ThumbStrips.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ClippingNode.h"
@@ -36,11 +36,11 @@ public:
     engine::Sprite* doneButton() const { return doneButton_; }
     engine::Sprite* categoryPanel() const { return categoryPanel_; }
     engine::Sprite* itemPanel() const { return itemPanel_; }
-    engine::ScrollView* categoryStrip() const { return categoryStrip_; }
-    engine::Button* categoryButton(int category) const;
-    engine::ScrollView* itemStrip(int category) const;
+    engine::ScrollView* categoryStrip() const { return strips_.categoryStrip(); }
+    engine::Button* categoryButton(int category) const { return strips_.categoryButton(category); }
+    engine::ScrollView* itemStrip(int category) const { return strips_.itemStrip(category); }
     // Empty for a category that does not exist.
-    const std::vector<engine::Button*>& itemButtons(int category) const;
+    const std::vector<engine::Button*>& itemButtons(int category) const { return strips_.itemButtons(category); }
     int currentCategory() const { return currentCategory_; }
     bool isFinished() const { return finished_; }
     // The stickers in the order they were added.
@@ -54,15 +54,12 @@ protected:
 
 private:
     void addPictures();
-    void addCategoryStrip();
-    void addItemStrips();
-    void addItemButtons(int category, engine::ScrollView& strip);
+    void addStrips();
 
     void openCategory(int category);
     void applyItem(engine::Node& button, int item);
     void addSticker(int kind, int item);
     void finishWhenAllOpened();
-    int openedCount() const;
     void backToCategories();
     void holdStickerAt(engine::Vec2 point);
 
@@ -73,10 +70,7 @@ private:
     engine::Sprite* doneButton_ = nullptr;
     engine::Sprite* categoryPanel_ = nullptr;
     engine::Sprite* itemPanel_ = nullptr;
-    engine::ScrollView* categoryStrip_ = nullptr;
-    std::vector<engine::Button*> categoryButtons_;
-    std::vector<engine::ScrollView*> itemStrips_;
-    std::array<std::vector<engine::Button*>, nail_painting_layout::kCategoryCount> itemButtons_;
+    ThumbStrips strips_;
     int currentCategory_ = 0;
     int stickerCounter_ = nail_painting_layout::kFirstStickerTag;
     engine::Sprite* heldSticker_ = nullptr;

@@ -5,11 +5,14 @@
 
 #include <array>
 
+#include "core/activity/Placement.h"
+#include "core/activity/ThumbStrips.h"
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 
 namespace nail_painting_layout {
 
+using ::Placement;
 using engine::Color3B;
 using engine::Vec2;
 
@@ -18,13 +21,7 @@ using engine::Vec2;
 constexpr float kPopupLowerBy = 100;
 constexpr float kBackgroundRaise = 300;
 
-struct Placement {
-    const char* image;
-    Vec2 position;
-    int z;
-};
-
-constexpr Placement kBackground{"NSP2_background.png", {384, 650}, 0};
+constexpr Placement kBackground{"NSP2_background.png", {384, 650 + kBackgroundRaise}, 0};
 // Anchored at its bottom centre.
 constexpr Placement kBoard{"NSP2_Popup.png", {384, 450}, 0};
 constexpr Placement kNails{"NSP2_Nail1.png", {370, 853}, 0};
@@ -49,27 +46,24 @@ constexpr Vec2 kPanelShown{384, 350};
 constexpr Vec2 kCategoryPanelAway{384, -650};
 constexpr Vec2 kItemPanelAway{384, -450};
 
-// --- category strip: never scrolls, its buttons still respond ---
+// --- the strips ---
+// Four category buttons 138 apart in a strip that never scrolls, 14 below its middle;
+// one item strip per category, thumbnails found by file (a missing one leaves no gap),
+// 62 in and 30 apart, the scroll area the last x less 50.
 constexpr int kCategoryCount = 4;
-constexpr float kCategoryStripRaise = 15;
-constexpr float kFirstCategoryX = 127;
-constexpr float kCategoryGap = 138;
-constexpr float kCategoryBelowCentre = 14;
-constexpr float kCategoryContainerWidth = 628;
-// %d: the category, 1..4.
-constexpr const char* kCategoryImage = "NSP2_PanelItem%d.png";
-
-// --- item strips: one per category, thumbnails found by file ---
 constexpr int kItemFileCount = 10;
-constexpr float kItemStripInset = 30;
-constexpr float kFirstItemX = 62;
-constexpr float kItemGap = 30;
-constexpr float kItemContainerTrim = 50;
-// Category, item; both count from 1.
-constexpr const char* kItemImage = "NSP2_Panel%d_Thumb%d.png";
-constexpr Vec2 kParkedStrip{100000, 100000};
-// An item strip bears this name once its category has been opened.
-constexpr const char* kOpenedName = "isFirst";
+inline StripsLayout stripsLayout() {
+    StripsLayout layout;
+    layout.categoryCount = kCategoryCount;
+    layout.categoryStrip = {.widthInset = 0, .fromCentre = {0, 15}, .scrolls = false};
+    layout.categoryButtons = {.image = "NSP2_PanelItem%d.png", .firstNumber = 1, .count = kCategoryCount,
+                              .tagOffset = 1, .firstX = 127, .pitch = 138, .yFromMiddle = -14,
+                              .containerWidth = 628.0f, .containerHeightShare = 0.5f};
+    layout.itemStrip = {.widthInset = 30};
+    layout.itemButtons = {.image = "NSP2_Panel%d_Thumb%d.png", .firstNumber = 1, .count = kItemFileCount,
+                          .tagOffset = 1, .skipMissing = true, .firstX = 62, .gap = 30, .containerTrim = 50};
+    return layout;
+}
 
 // --- what the items do, by category index ---
 enum Category { Tint, Pattern, FirstStickers, SecondStickers };

@@ -1,11 +1,10 @@
 #include "testkit/bots/NailSpaBot.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "engine/app/Director.h"
+#include "core/ImageNames.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/widgets/Button.h"
 #include "testkit/SceneName.h"
@@ -36,12 +35,6 @@ void stayIn(BotContext& bot, const char* scene) {
 
 bool idle(const Sprite& background) { return !background.isBusy(); }
 
-std::string numbered(const char* pattern, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, number);
-    return name;
-}
-
 // Waits until the thumbnail can be picked, then puts the finger on it.
 void pick(BotContext& bot, const Sprite& background, const Sprite& thumbnail, double timeout) {
     bot.waitUntil([&] { return idle(background) && isOffered(thumbnail); }, timeout);
@@ -65,7 +58,7 @@ void spray(BotContext& bot, const Sprite& background) {
     bot.step("spray the germs");
     std::vector<Sprite*> germs;
     for (int kind = 1; kind <= 3; ++kind)
-        for (Sprite* germ : spritesShowing(bot.game(), numbered("NS_germs%d.png", kind))) germs.push_back(germ);
+        for (Sprite* germ : spritesShowing(bot.game(), imageName("NS_germs%d.png", kind))) germs.push_back(germ);
     if (germs.size() != 6) bot.fail("found " + std::to_string(germs.size()) + " germs, not 6");
     Sprite& thumbnail = spriteShowing(bot, "NS_PanelItem1.png");
     pick(bot, background, thumbnail, kStartTimeout);
@@ -148,15 +141,14 @@ void waitForRest(BotContext& bot, const engine::Node& panel) {
 
 void paintOne(BotContext& bot, int category, bool last) {
     bot.step("open category " + std::to_string(category));
-    engine::Button& opener = buttonShowing(bot, numbered("NSP2_PanelItem%d.png", category));
+    engine::Button& opener = buttonShowing(bot, imageName("NSP2_PanelItem%d.png", category));
     waitForRest(bot, panelOf(opener));
     bot.tapNode(&opener);
 
     bot.step("apply an item of category " + std::to_string(category));
-    char image[64];
-    std::snprintf(image, sizeof image, "NSP2_Panel%d_Thumb", category);
+    const std::string image = imageName("NSP2_Panel%d_Thumb", category);
     const std::vector<engine::Button*> items = buttonsShowing(bot.game(), image);
-    if (items.empty()) bot.fail(std::string("found no ") + image + "*");
+    if (items.empty()) bot.fail("found no " + image + "*");
     engine::Button* first = items.front();
     for (engine::Button* item : items)
         if (item->getTag() < first->getTag()) first = item;
@@ -185,7 +177,7 @@ void playNailSpa(BotContext& bot) {
     wipeBoth(bot, background, "towel", "NS_PanelItem2.png", spritesShowing(bot.game(), "NS_drop.png"), true);
     std::vector<Sprite*> hairs;
     for (int character = 1; character <= 9 && hairs.empty(); ++character)
-        hairs = spritesShowing(bot.game(), numbered("NS_Hand%d_Hair.png", character));
+        hairs = spritesShowing(bot.game(), imageName("NS_Hand%d_Hair.png", character));
     wipeBoth(bot, background, "hair remover", "NS_PanelItem3.png", hairs, false);
     clipNails(bot, background);
 
@@ -199,8 +191,7 @@ void playNailSpa(BotContext& bot) {
 
 void playManicure(BotContext& bot) {
     bot.step("wait for the manicure");
-    bot.waitUntil([] { return runningSceneName() == "NailSpaPopUp1" && !engine::Director::instance().isInTransition(); },
-                  kSceneTimeout);
+    bot.waitForSettledScene("NailSpaPopUp1", kSceneTimeout);
     const Sprite& background = spriteShowing(bot, "NSP2_background.png");
     bot.waitUntil([&] { return idle(background); }, kStartTimeout);
 
