@@ -1,5 +1,6 @@
 #include "testkit/bots/LevelBots.h"
 
+#include "testkit/bots/DoctorBot.h"
 #include "testkit/bots/DressupBot.h"
 #include "testkit/bots/NailSpaBot.h"
 #include "testkit/bots/SpaSalonBot.h"
@@ -12,6 +13,7 @@ std::optional<LevelBot> levelBot(int level) {
         case 1: return playDressup;
         case 2: return playSpaAndSalon;
         case 3: return playNailSpaLevel;
+        case 7: return playDoctor;
         default:
             return std::nullopt;
     }
