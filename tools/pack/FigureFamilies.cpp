@@ -92,9 +92,25 @@ constexpr PartBox kPaintingNails{370, 853, 400, 140};
 constexpr float kPaintingNailX[] = {220, 320, 420, 520};
 constexpr float kPaintingNailY = 853;
 
+// The scene draws the fingers over the nails and a board with nail-shaped holes
+// 33 units below them, so the fingers leave the nails' visible part open.
+constexpr float kPaintingNailShowsAtY = 838;
+
+float segmentDistance(float x, float y, Point a, Point b) {
+    const float abx = b.x - a.x, aby = b.y - a.y;
+    const float t = std::clamp(((x - a.x) * abx + (y - a.y) * aby) / (abx * abx + aby * aby), 0.0f, 1.0f);
+    return std::hypot(x - a.x - abx * t, y - a.y - aby * t);
+}
+
 void paintingFingers(DesignCanvas& d, const CharacterLook& look) {
     d.ellipse(371, 560, 250, 80, look.skin);
-    for (const float x : kPaintingNailX) d.line({{x + (371 - x) * 0.08f, 580}, {x, 880}}, 92, look.skin);
+    for (const float x : kPaintingNailX) {
+        const Point base{x + (371 - x) * 0.08f, 580}, tip{x, 880};
+        d.shape([=](float px, float py) {
+            const float finger = segmentDistance(px, py, base, tip) - 46;
+            return std::max(finger, -ellipseDistance(px, py, x, kPaintingNailShowsAtY, 31, 42));
+        }, look.skin);
+    }
     for (const float x : kPaintingNailX) d.line({{x - 16, 700}, {x + 16, 700}}, 4, darker(look.skin, 0.12f));
 }
 
