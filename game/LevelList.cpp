@@ -2,6 +2,7 @@
 
 #include "activities/beauty/Dressup.h"
 #include "activities/beauty/SpaView.h"
+#include "activities/care/BabySleeping.h"
 #include "core/StandInScene.h"
 #include "menus/LevelScreen.h"
 
@@ -15,7 +16,7 @@ std::vector<LevelEntry> gameLevels() {
         {5, "BathViewPart1", [] { return StandInScene::createScene("BathViewPart1"); }},
         {6, "RoomCleaningView", [] { return StandInScene::createScene("RoomCleaningView"); }},
         {7, "DoctorCare", [] { return StandInScene::createScene("DoctorCare"); }},
-        {8, "BabySleeping", [] { return StandInScene::createScene("BabySleeping"); }},
+        {8, "BabySleeping", &BabySleeping::createScene},
         {9, "PlayingToy", [] { return StandInScene::createScene("PlayingToy"); }},
         {10, "ScooterRepair", [] { return StandInScene::createScene("ScooterRepair"); }},
     };
