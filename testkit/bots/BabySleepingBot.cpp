@@ -1,5 +1,7 @@
 #include "testkit/bots/BabySleepingBot.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "activities/care/BabySleeping.h"
@@ -107,10 +109,13 @@ void giveMilk(BotContext& bot, BabySleeping& room) {
                   kDiaperTimeout);
 }
 
-void changeDiaper(BotContext& bot, BabySleeping& room) {
+void throwAway(BotContext& bot, BabySleeping& room) {
     bot.step("throw the dirty diaper away");
     dragOnto(bot, worldCentreOf(*room.diaper()), world(room, centreOf(kBin)));
     bot.waitUntil([&] { return room.isDiaperPopupOpen() && listening(room); }, kPopupTimeout);
+}
+
+void foldFlaps(BotContext& bot, BabySleeping& room) {
     for (int item = kFirstFlap; item <= kLastFlap; ++item) {
         bot.step("fold flap " + std::to_string(item));
         Sprite* flap = room.diaperItem(item);
@@ -138,23 +143,29 @@ void giveMedicine(BotContext& bot, BabySleeping& room) {
     waitForTool(bot, room, Mobile, kMobileOfferedTimeout);
 }
 
-void playWithToys(BotContext& bot, BabySleeping& room) {
+void swingMobile(BotContext& bot, BabySleeping& room) {
     bot.step("swing the mobile");
     bot.tap(worldCentreOf(*room.thumbnail(Mobile)));
     waitForTool(bot, room, ToyBox, kToyBoxOfferedTimeout);
+}
 
+void openToyBox(BotContext& bot, BabySleeping& room) {
     bot.step("open the toy box");
     bot.tap(worldCentreOf(*room.thumbnail(ToyBox)));
     bot.waitUntil([&] { return room.toyThumb(1)->getScaleX() == 1 && room.toyThumb(kToyCount)->getScaleX() == 1; },
                   kToysTimeout);
+}
 
+void pickToy(BotContext& bot, BabySleeping& room) {
     bot.step("pick a toy");
     bot.tap(worldCentreOf(*room.toyThumb(1)));
     const std::string toy = imageName(kToyUse, 1);
     if (room.toySprite(0)->getFileName() != toy || room.toySprite(1)->getFileName() != toy)
         bot.fail("shows no first toy by the bed");
     if (!lit(*room.thumbnail(Radio))) bot.fail("did not light the radio");
+}
 
+void playRadio(BotContext& bot, BabySleeping& room) {
     bot.step("play the radio");
     bot.tap(worldCentreOf(*room.thumbnail(Radio)));
     waitForTool(bot, room, Lamp, kLampOfferedTimeout);
@@ -166,21 +177,28 @@ void switchOffLamp(BotContext& bot, BabySleeping& room) {
     if (room.nightOverlay()->getOpacity() != 255) bot.fail("did not darken the room");
 }
 
-}  // namespace
-
-void playBabySleeping(BotContext& bot) {
+void waitForTheRoom(BotContext& bot) {
     bot.step("wait for the bedroom");
     bot.waitForSettledScene("BabySleeping", kStartTimeout);
     BabySleeping& room = scene(bot);
     bot.waitUntil([&] { return listening(room); }, kStartTimeout);
+}
 
-    swatMosquitoes(bot, room);
-    wipeNose(bot, room);
-    giveMilk(bot, room);
-    changeDiaper(bot, room);
-    giveMedicine(bot, room);
-    playWithToys(bot, room);
-    switchOffLamp(bot, room);
+}  // namespace
+
+void playBabySleepingUntil(BotContext& bot, BedtimeStep next) {
+    using Step = void (*)(BotContext&, BabySleeping&);
+    // In BedtimeStep's order; each ends when the next one can start.
+    constexpr Step kSteps[] = {swatMosquitoes, wipeNose,    giveMilk,   throwAway,  foldFlaps, giveMedicine,
+                               swingMobile,    openToyBox,  pickToy,    playRadio,  switchOffLamp};
+    waitForTheRoom(bot);
+    BabySleeping& room = scene(bot);
+    const int last = std::min(static_cast<int>(next), static_cast<int>(std::size(kSteps)));
+    for (int step = 0; step < last; ++step) kSteps[step](bot, room);
+}
+
+void playBabySleeping(BotContext& bot) {
+    playBabySleepingUntil(bot, BedtimeStep::NextButton);
     leaveThroughNextButton(bot);
 }
 
