@@ -143,10 +143,15 @@ void giveMedicine(BotContext& bot, BabySleeping& room) {
     waitForTool(bot, room, Mobile, kMobileOfferedTimeout);
 }
 
+// Taps a lit tool and waits until the next one is offered.
+void tapThenWaitFor(BotContext& bot, BabySleeping& room, const char* step, Tool tapped, Tool next, double timeout) {
+    bot.step(step);
+    bot.tap(worldCentreOf(*room.thumbnail(tapped)));
+    waitForTool(bot, room, next, timeout);
+}
+
 void swingMobile(BotContext& bot, BabySleeping& room) {
-    bot.step("swing the mobile");
-    bot.tap(worldCentreOf(*room.thumbnail(Mobile)));
-    waitForTool(bot, room, ToyBox, kToyBoxOfferedTimeout);
+    tapThenWaitFor(bot, room, "swing the mobile", Mobile, ToyBox, kToyBoxOfferedTimeout);
 }
 
 void openToyBox(BotContext& bot, BabySleeping& room) {
@@ -166,9 +171,7 @@ void pickToy(BotContext& bot, BabySleeping& room) {
 }
 
 void playRadio(BotContext& bot, BabySleeping& room) {
-    bot.step("play the radio");
-    bot.tap(worldCentreOf(*room.thumbnail(Radio)));
-    waitForTool(bot, room, Lamp, kLampOfferedTimeout);
+    tapThenWaitFor(bot, room, "play the radio", Radio, Lamp, kLampOfferedTimeout);
 }
 
 void switchOffLamp(BotContext& bot, BabySleeping& room) {

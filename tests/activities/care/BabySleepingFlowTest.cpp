@@ -83,7 +83,7 @@ TEST_F(BabySleepingTest, TouchesAreTurnedAwayWhileTheListenerIsOffOrTheRoomIsBus
     advanceTo(start + 2.1);
     press(centreOf(thumb(Swatter)));
     EXPECT_NE(scene->heldTool(), nullptr) << "the swatter picks at 2.1 s";
-    lift(centreOf(thumb(Swatter)));
+    lift();
 
     // (c) The milk: held 3 s, and the background busy until the dirt comes at 4 s.
     restart();
@@ -91,11 +91,11 @@ TEST_F(BabySleepingTest, TouchesAreTurnedAwayWhileTheListenerIsOffOrTheRoomIsBus
     press(centreOf(thumb(Milk)));
     moveTo(centreOf(kMouth));
     const double drunk = harness->seconds();
-    lift(centreOf(kMouth));
+    lift();
     advanceTo(drunk + 3.5);
     press(centreOf(scene->diaper()));
     EXPECT_EQ(scene->heldTool(), nullptr) << "the diaper at milk + 3.5 s";
-    lift(centreOf(scene->diaper()));
+    lift();
     advanceTo(drunk + 4.1);
     press(centreOf(scene->diaper()));
     ASSERT_NE(scene->heldTool(), nullptr) << "the diaper at milk + 4.1 s";
@@ -104,7 +104,7 @@ TEST_F(BabySleepingTest, TouchesAreTurnedAwayWhileTheListenerIsOffOrTheRoomIsBus
     // (d) The popup answers only once it is fully open.
     moveTo(centreOf(kBin));
     const double binned = harness->seconds();
-    lift(centreOf(kBin));
+    lift();
     engine::Sprite* flap = scene->diaperItem(2);
     advanceTo(binned + 3.1);
     EXPECT_LT(scene->diaperLayer()->getScaleX(), 1.0f);

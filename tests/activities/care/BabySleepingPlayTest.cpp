@@ -61,10 +61,10 @@ TEST_F(BabySleepingPlayTest, TheThirdKillFinishesTheSwatterOnceThenTheNoseGrowsA
     const double end = third + 0.4;
     advanceTo(end + 1.2);
     EXPECT_TRUE(listening());
-    lift(centreOf(thumb(Tissue)));
+    lift();
     press(centreOf(thumb(Tissue)));
     EXPECT_EQ(scene->heldTool(), nullptr) << "the background still runs at end + 1.2 s";
-    lift(centreOf(thumb(Tissue)));
+    lift();
     advanceTo(end + 1.6);
     EXPECT_EQ(scene->nose()->getScaleX(), 1.0f);
     EXPECT_TRUE(lit(Tissue));
@@ -84,7 +84,7 @@ TEST_F(BabySleepingPlayTest, TheNoseTakesOneHundredEighteenWipesKeptAcrossADrop)
     EXPECT_TRUE(thumb(Tissue)->isVisible()) << "the tissue's thumbnail stays while it is dragged";
     wipe(60);
     EXPECT_EQ(scene->nose()->getOpacity(), 135);
-    lift(nose);
+    lift();
     EXPECT_EQ(scene->heldTool(), nullptr);
     harness->advance(1.2);
     EXPECT_EQ(scene->nose()->getOpacity(), 135) << "a drop keeps the wipes";
@@ -126,7 +126,7 @@ TEST_F(BabySleepingPlayTest, OneSpoonOnlyWhenTheFirstTapEndsUnderThePour) {
     moveTo(world({600, 400}));
     EXPECT_EQ(spoons(), 1u);
     EXPECT_EQ(scene->heldTool()->getPosition(), (Vec2{600, 400}));
-    lift(world({600, 400}));
+    lift();
     EXPECT_EQ(spoons(), 0u);
     EXPECT_TRUE(thumb(Spoon)->isVisible());
 
@@ -144,7 +144,7 @@ TEST_F(BabySleepingPlayTest, OneSpoonOnlyWhenTheFirstTapEndsUnderThePour) {
     moveTo(centreOf(kMouth));
     const double delivered = harness->seconds();
     EXPECT_EQ(played("drink.mp3"), 1u);
-    lift(centreOf(kMouth));
+    lift();
     EXPECT_TRUE(harness->waitUntil([&] { return lit(Mobile); }, 4));
     EXPECT_NEAR(harness->seconds() - delivered, 3.0, 2 * kTick);
 }
@@ -237,7 +237,7 @@ TEST_F(BabySleepingPlayTest, DropsOffTargetSnapBackAndKeepWhatWasDone) {
             for (int move = 0; move < 10; ++move) moveTo(centreOf(scene->nose()));
         }
         moveTo(offTarget);
-        lift(offTarget);
+        lift();
         EXPECT_EQ(scene->heldTool(), nullptr);
         EXPECT_TRUE(thumb(row.tool)->isVisible());
         if (row.tool == DiaperTool) {

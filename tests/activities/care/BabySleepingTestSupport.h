@@ -62,15 +62,10 @@ protected:
     // Where the main hint's tap hand stands, in the layer's space.
     engine::Vec2 handAt() const { return scene->mainHint()->tapHand()->getPosition(); }
 
-    void press(engine::Vec2 at) { harness->touchDown(at); }
-    void moveTo(engine::Vec2 at) {
-        harness->tick();
-        harness->touchMove(at);
-    }
-    void lift(engine::Vec2 at) {
-        harness->tick();
-        harness->touchUp(at);
-    }
+    // The bot's finger: a move a tick, the lift where the finger last was.
+    void press(engine::Vec2 at) { bot->press(at); }
+    void moveTo(engine::Vec2 at) { bot->moveTo(at); }
+    void lift() { bot->release(); }
     // Moves the finger with a live mosquito, the probe's height below it, until it is swatted.
     double swat(int mosquito, int maxMoves = 300) {
         engine::Sprite* target = scene->mosquito(mosquito);
