@@ -58,9 +58,9 @@ bool BabySleeping::init() {
 
 void BabySleeping::addRoom() {
     background_ = addBackground(kBackground);
-    bed_ = addPlaced(*this, kBed).get();
+    addPlaced(*this, kBed);
     addPlaced(*this, kShadow);
-    character_ = createSprite(this, imageName(kCharacter.image, WhichCharacter), kCharacter.position, kCharacter.z).get();
+    createSprite(this, imageName(kCharacter.image, WhichCharacter), kCharacter.position, kCharacter.z);
     eyeBlink_ = createSprite(this, imageName(kEyeBlink.image, WhichCharacter), kEyeBlink.position, kEyeBlink.z).get();
     startBlinking();
     diaper_ = addPlaced(*this, kDiaper).get();

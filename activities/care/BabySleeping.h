@@ -95,9 +95,7 @@ private:
 
     bool radioLitOnce_ = false;
     engine::Sprite* background_ = nullptr;
-    engine::Sprite* bed_ = nullptr;
     engine::Sprite* blanket_ = nullptr;
-    engine::Sprite* character_ = nullptr;
     engine::Sprite* eyeBlink_ = nullptr;
     engine::Sprite* diaper_ = nullptr;
     engine::Sprite* dirt_ = nullptr;
