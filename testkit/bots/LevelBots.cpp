@@ -1,5 +1,6 @@
 #include "testkit/bots/LevelBots.h"
 
+#include "testkit/bots/BabySleepingBot.h"
 #include "testkit/bots/DoctorBot.h"
 #include "testkit/bots/DressupBot.h"
 #include "testkit/bots/NailSpaBot.h"
@@ -16,6 +17,7 @@ std::optional<LevelBot> levelBot(int level) {
         case 3: return playNailSpaLevel;
         case 4: return playShopping;
         case 7: return playDoctor;
+        case 8: return playBabySleeping;
         default:
             return std::nullopt;
     }
