@@ -114,7 +114,7 @@ const std::vector<std::string_view>& pictureSubjects(PictureKind kind) {
         "clock-hand", "ring", "arrow", "bar", "dryer", "spray", "frame", "polish", "pusher", "basket-back",
         "basket-front", "washer", "drum", "door", "door-open", "drawer", "rope", "peg", "garland", "tub-back",
         "tub-water", "tub-front", "pillow", "pillow-torn", "seam", "mop", "shelves", "scanner", "light", "till",
-        "tray", "dropper", "cream", "desk", "table"};
+        "tray", "dropper", "cream", "desk", "table", "crib", "shadow", "diaper", "diaper-flap", "blanket", "swatter"};
     static const std::vector<std::string_view> parts{
         "dress-body", "dress-hand", "dress-eyes-shut", "home-body", "home-eyes-shut", "choice",
         "spa-face", "spa-body", "spa-side-left", "spa-side-right", "spa-head-top", "spa-eyes-open",
@@ -125,7 +125,7 @@ const std::vector<std::string_view>& pictureSubjects(PictureKind kind) {
         "bath-legs", "bath-body", "bath-head", "bath-arm-left", "bath-arm-right", "bath-eyes-open",
         "bath-eyes-shut", "bath-hair",
         "doctor-body", "doctor-hair", "doctor-face", "doctor-eye-white", "doctor-eyes-open", "doctor-eyes-shut",
-        "eye-white", "eye-iris", "eye-redness", "eye-lashes"};
+        "eye-white", "eye-iris", "eye-redness", "eye-lashes", "baby", "baby-eyes-shut"};
     switch (kind) {
         case PictureKind::Button: return signs;
         case PictureKind::Scene: return places;

@@ -327,6 +327,30 @@ void eyeLashes(Canvas& canvas, const CharacterLook& look, int variant) {
     canvas.line(lower, h * 0.015f, darker(look.skin, 0.3f));
 }
 
+// --- baby bedtime: the baby lies in bed, seen from above ----------------------------
+constexpr PartBox kBaby{424, 727, 300, 420};
+constexpr Point kBabyLeftEye{393, 816}, kBabyRightEye{455, 816};
+
+void baby(DesignCanvas& d, const CharacterLook& look) {
+    d.ellipse(424, 600, 112, 96, look.outfit);  // the sleepsuit, its legs under the blanket
+    d.line({{330, 640}, {320, 560}}, 40, look.outfit);
+    d.line({{518, 640}, {528, 560}}, 40, look.outfit);
+    d.ellipse(318, 552, 22, 22, look.skin);
+    d.ellipse(530, 552, 22, 22, look.skin);
+    d.ellipse(424, 795, 112, 110, look.skin);
+    d.line({{410, 902}, {424, 915}, {440, 905}, {432, 892}}, 12, look.hair);  // a curl on top
+    d.ellipse(370, 770, 22, 13, kBlushColour);
+    d.ellipse(478, 770, 22, 13, kBlushColour);
+    d.ellipse(424, 760, 10, 7, darker(look.skin, 0.12f));
+    std::vector<Point> mouth;
+    for (const Point p : arcPoints({424, 714}, 18, -10, 20, 160)) mouth.push_back(d.at(p.x, p.y));
+    d.raw().line(mouth, d.size(6), kMouthColour);
+    for (const Point eye : {kBabyLeftEye, kBabyRightEye}) {
+        const Point at = d.at(eye.x, eye.y);
+        openEyes(d.raw(), at, at, d.size(13), look);
+    }
+}
+
 void eyesAt(DesignCanvas& d, const CharacterLook& look, Point left, Point right, float radius, bool shut) {
     for (const Point eye : {left, right}) {
         const Point at = d.at(eye.x, eye.y);
@@ -370,6 +394,9 @@ constexpr LaidOutPart kLaidOutParts[] = {
      [](DesignCanvas& d, const CharacterLook& look, Colour, int) {
          eyesAt(d, look, kDoctorLeftEye, kDoctorRightEye, 24, false);
      }},
+    {"baby", kBaby, [](DesignCanvas& d, const CharacterLook& look, Colour, int) { baby(d, look); }},
+    {"baby-eyes-shut", {424, 816, 120, 40},
+     [](DesignCanvas& d, const CharacterLook& look, Colour, int) { eyesAt(d, look, kBabyLeftEye, kBabyRightEye, 13, true); }},
     // Over the eye whites and pupils: the blink image stands at (493, 696).
     {"doctor-eyes-shut", {493, 696, 260, 80},
      [](DesignCanvas& d, const CharacterLook& look, Colour, int) {

@@ -192,6 +192,46 @@ bool drawHouseholdShape(Canvas& canvas, std::string_view shape, Colour colour, i
         for (float x = w * 0.1f; x < w; x += w * 0.2f) {
             canvas.line({{x, top + h * 0.3f}, {x + w * 0.05f, h}}, std::max(2.0f, w * 0.004f), withAlpha(darker(solid, 0.15f), 120));
         }
+    } else if (shape == "crib") {
+        // A bed seen from above: a wooden frame, the mattress and a pillow at the head end.
+        canvas.roundedRect(w * 0.08f, 0, w * 0.92f, h, least * 0.08f, solid);
+        canvas.roundedRect(w * 0.13f, h * 0.04f, w * 0.87f, h * 0.96f, least * 0.06f, {250, 250, 255, 255});
+        canvas.roundedRect(w * 0.25f, h * 0.06f, w * 0.75f, h * 0.2f, least * 0.06f, {232, 234, 246, 255});
+        for (float y = h * 0.3f; y < h * 0.95f; y += h * 0.12f) {
+            canvas.line({{w * 0.14f, y}, {w * 0.86f, y}}, std::max(2.0f, h * 0.004f), {232, 234, 246, 255});
+        }
+    } else if (shape == "shadow") {
+        canvas.ellipse({w / 2, h / 2}, w * 0.48f, h * 0.45f, colour);
+    } else if (shape == "diaper") {
+        // Variant 2 has been worn.
+        canvas.shape(0, 0, w, h, [=](float x, float y) {
+            const float body = std::hypot(std::max(std::abs(x - w / 2) - w * 0.3f, 0.0f), std::max(y - h * 0.55f, 0.0f)) -
+                               w * 0.16f;
+            return std::max(body, h * 0.08f - y);
+        }, [solid](float, float) { return solid; });
+        canvas.roundedRect(w * 0.02f, h * 0.08f, w * 0.2f, h * 0.35f, least * 0.08f, {129, 212, 250, 255});
+        canvas.roundedRect(w * 0.8f, h * 0.08f, w * 0.98f, h * 0.35f, least * 0.08f, {129, 212, 250, 255});
+        canvas.line({{w * 0.3f, h * 0.12f}, {w * 0.7f, h * 0.12f}}, std::max(2.0f, h * 0.04f), darker(solid, 0.08f));
+        if (variant == 2) {
+            for (int spot = 0; spot < 3; ++spot) {
+                canvas.circle({w * (0.38f + spot * 0.12f), h * (0.5f + 0.08f * (spot % 2))}, least * 0.08f, {141, 110, 99, 200});
+            }
+        }
+    } else if (shape == "diaper-flap") {
+        canvas.roundedRect(w * 0.05f, h * 0.1f, w * 0.95f, h * 0.9f, least * 0.35f, solid);
+        canvas.roundedRect(w * 0.3f, h * 0.35f, w * 0.7f, h * 0.65f, least * 0.12f, {129, 212, 250, 255});
+    } else if (shape == "blanket") {
+        // A quilt the colour's alpha lets the baby show through.
+        canvas.roundedRect(0, 0, w, h, least * 0.2f, colour);
+        const Colour stitch = withAlpha(lighter(solid, 0.5f), colour.alpha);
+        for (float x = w * 0.2f; x < w; x += w * 0.2f) canvas.line({{x, h * 0.08f}, {x, h * 0.92f}}, std::max(2.0f, least * 0.02f), stitch);
+        canvas.roundedRect(0, 0, w, std::max(8.0f, h * 0.12f), least * 0.1f, withAlpha(kWhite, colour.alpha));
+    } else if (shape == "swatter") {
+        canvas.line({{w * 0.5f, h * 0.45f}, {w * 0.5f, h}}, w * 0.12f, darker(solid, 0.2f));
+        canvas.roundedRect(w * 0.1f, 0, w * 0.9f, h * 0.48f, w * 0.2f, solid);
+        for (float x = w * 0.25f; x < w * 0.8f; x += w * 0.15f) {
+            canvas.line({{x, h * 0.04f}, {x, h * 0.44f}}, std::max(1.5f, w * 0.03f), lighter(solid, 0.4f));
+        }
     } else {
         return false;
     }

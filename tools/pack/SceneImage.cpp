@@ -200,10 +200,12 @@ void drawPlace(const Room& room, std::string_view place) {
     if (place == "bedroom") {
         gradient(canvas, pale, c, room.top, room.bottom);
         window(room, {room.x(0.75f), room.y(0.2f)}, 240, 260, {144, 202, 249, 255});
+        // The bed is an image of its own; the room has a window, a picture and a rug.
         floorBand(room, 0.75f, {215, 190, 160, 255});
-        canvas.roundedRect(room.x(0.02f), room.y(0.45f), room.x(0.1f), room.y(0.8f), 20, {161, 136, 127, 255});
-        canvas.roundedRect(room.x(0.02f), room.y(0.62f), room.x(0.6f), room.y(0.76f), 30, lighter(c, 0.3f));
-        canvas.roundedRect(room.x(0.1f), room.y(0.58f), room.x(0.24f), room.y(0.64f), 24, kWhite);
+        canvas.roundedRect(room.x(0.08f), room.y(0.12f), room.x(0.3f), room.y(0.26f), 10, {255, 255, 255, 255});
+        canvas.roundedRect(room.x(0.1f), room.y(0.135f), room.x(0.28f), room.y(0.245f), 6, {255, 224, 178, 255});
+        canvas.circle({room.x(0.16f), room.y(0.17f)}, 16, {255, 202, 40, 255});
+        canvas.ellipse({room.x(0.5f), room.y(0.88f)}, 300, 60, withAlpha(lighter(c, 0.2f), 255));
         return;
     }
     if (place == "clinic") {
