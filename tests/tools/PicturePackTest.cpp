@@ -120,8 +120,9 @@ TEST(PicturePack, EmojiAreScaledIntoTheirImageAndTinted) {
     EXPECT_EQ(visiblePixels(plain), visiblePixels(red)) << "a tint keeps the shape";
 }
 
-TEST(PicturePack, DressUpBlinkCoversTheOpenEyesAtTheLayoutPlaces) {
-    // Body at (474, 610), blink at (512, 695); home: both at the figure's centre.
+TEST(PicturePack, BlinkLidsCoverTheOpenEyesAtTheLayoutPlaces) {
+    // Dress-up body at (474, 610), blink at (512, 695); home: both at the figure's centre;
+    // the baby at (424, 727) blinking at (424, 816); the patient's eyes at (492, 712.4), blink at (493, 696).
     struct Pair {
         const char* body;
         float bodyX, bodyY;
@@ -134,7 +135,11 @@ TEST(PicturePack, DressUpBlinkCoversTheOpenEyesAtTheLayoutPlaces) {
           Pair{"300x480 #F48FB1 c draw=figure:home-body,who=1", 212, 257,
                "140x50 #6D4C41 e draw=figure:home-eyes-shut,who=1", 212, 257},
           Pair{"280x460 #90CAF9 c draw=figure:home-body,who=2", 613, 495,
-               "140x50 #6D4C41 e draw=figure:home-eyes-shut,who=2", 613, 495}}) {
+               "140x50 #6D4C41 e draw=figure:home-eyes-shut,who=2", 613, 495},
+          Pair{"300x420 #F8BBD0 c draw=figure:baby,who=4", 424, 727,
+               "120x40 #6D4C41 e draw=figure:baby-eyes-shut,who=4", 424, 816},
+          Pair{"260x80 #5D4037 c draw=figure:doctor-eyes-open,who=5", 492, 712.4f,
+               "260x80 #6D4C41 e draw=figure:doctor-eyes-shut,who=5", 493, 696}}) {
         const Placed body{pictureOf(std::string("image \"b.png\" ") + pair.body + "\n"), pair.bodyX, pair.bodyY};
         const Placed blink{pictureOf(std::string("image \"e.png\" ") + pair.blink + "\n"), pair.blinkX, pair.blinkY};
         // The eyes' white glints are the only pure white on the face.
