@@ -34,6 +34,8 @@ struct ActivitySetup {
     // Scenes that mark a thumbnail in use with a tag (10 in most): the pick sets it and a
     // thumbnail carrying it is never picked. A drop sets the tag back to 0. Unset: no mark.
     std::optional<int> pickedTag;
+    // Where thumbnails overlap, the pick takes the one added last instead of the first.
+    bool pickLastFirst = false;
 
     bool claimsWhileBusy() const { return claimTouchesWhileBusy.value_or(style == InputStyle::ListenerSwitch); }
     bool busyHoldsDrags() const { return busyLockHoldsDrags.value_or(style == InputStyle::BusyLock); }
