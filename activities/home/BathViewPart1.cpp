@@ -1,0 +1,92 @@
+#include "activities/home/BathViewPart1.h"
+
+#include "activities/home/BathSetup.h"
+#include "core/EffectHelpers.h"
+#include "core/SpriteHelpers.h"
+#include "core/StandInScene.h"
+#include "engine/actions/Actions.h"
+
+using namespace bath1_layout;
+namespace act = engine::actions;
+
+BathViewPart1::BathViewPart1() : ActivityLayer(bathSetup()) {}
+
+bool BathViewPart1::init() {
+    if (!ActivityLayer::init()) return false;
+    background_ = createSprite(this, kBackground.image, kBackground.position, 0).get();
+    setBusyNode(background_);
+    for (const char* part : kTubParts) createSprite(this, part, kTubAt, 0);
+    tab_ = createSprite(this, kTab.image, kTab.position, 0).get();
+    character_ = addBathCharacter(*this, kCharacterZ);
+    basket_ = addLaundryBasket(*this, kBasketBack, kBasketFront, kBasketAway, kBasketHome);
+    createPanel();
+    if (mainHint()) mainHint()->ShowTapHintHand(kTools[Cloth1].position, 0, kFirstHandDelay);
+    return true;
+}
+
+void BathViewPart1::createPanel() {
+    for (const Placement& row : kTools) addTool(createSprite(this, row.image, row.position, kToolZ));
+    tool(MachineIcon)->setPosition(kTools[MachineIcon].position + kIconOffStage);
+    // Already home: only the entry's sound plays, cutting the basket's.
+    ToolEntry(tool(Cloth1), kTools[Cloth1].position, 0);
+}
+
+void BathViewPart1::onToolPicked(int index, engine::Sprite& /*copy*/) {
+    selectedTool_ = index;
+    if (index == MachineIcon) {
+        goToNextPart(StandInScene::createScene("BathViewPart2"));
+        return;
+    }
+    if (HintAnimation* arrow = arrowHint(0)) arrow->ShowArrowHint(kBasketArrow, 0, 0, 0);
+}
+
+void BathViewPart1::onToolMoved(int index, engine::Sprite& copy) {
+    if (index < 0 || index >= kClothCount) return;
+    if (tool(index)->getOpacity() == kDelivered) return;
+    // The copy itself must cover the basket's point, not just the finger.
+    if (!copy.getBoundingBox().containsPoint(basket_.back->getPosition())) return;
+    deliver(index);
+}
+
+void BathViewPart1::deliver(int index) {
+    if (mainHint()) mainHint()->HideArrowHint();
+    HideAllArrowHint();
+    engine::Sprite& piece = *tool(index);
+    piece.setOpacity(kDelivered);
+    piece.setLocalZOrder(kDeliveredZ);
+    piece.setVisible(true);
+    piece.setScale(kDeliveredScale);
+    piece.setPosition(basket_.back->getPosition());
+    toolCompleteFeedback(basket_.back->getPosition(), kBurstZ, false);
+    tools().release();
+    handOnOrLeave();
+}
+
+void BathViewPart1::handOnOrLeave() {
+    for (int index = 0; index < kClothCount; ++index) {
+        if (tool(index)->getOpacity() == kDelivered) continue;
+        showTapHandOver(index);
+        return;
+    }
+    // On the tab, not the background: the wait locks nothing.
+    tab_->runAction(act::sequence({act::delay(kBeforeBasketOut), act::callFunc([this] { basketOut(); }),
+                                   act::delay(kBeforeIconIn), act::callFunc([this] { machineIn(); })}));
+}
+
+void BathViewPart1::basketOut() {
+    ToolExit(basket_.back, kBasketAway, 0);
+    const auto slideAway = [] { return act::easeElasticOut(act::moveTo(kLeaveSeconds, kBasketAway), kLeavePeriod); };
+    basket_.front->runAction(slideAway());
+    for (int index = 0; index < kClothCount; ++index) tool(index)->runAction(slideAway());
+    for (engine::Sprite* part : character_.parts) {
+        part->stopAllActions();
+        part->runAction(act::easeElasticOut(act::moveBy(kLeaveSeconds, kCharacterLeaves), kLeavePeriod));
+    }
+    character_.eyeBlink->stopAllActions();
+    character_.eyeBlink->setOpacity(0);
+}
+
+void BathViewPart1::machineIn() {
+    ToolEntry(tool(MachineIcon), kTools[MachineIcon].position, 0);
+    if (mainHint()) mainHint()->ShowTapHintHand(kTools[MachineIcon].position, 0, kIconHandDelay);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Where the laundry basket scene puts things, in design units before the layer is
+// raised by HeightAdjust.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/math/Geometry.h"
+
+namespace bath1_layout {
+
+using engine::Vec2;
+
+struct Placement {
+    const char* image;
+    Vec2 position;
+};
+
+constexpr Placement kBackground{"BV_P1_bg.png", {384, 650}};
+constexpr const char* kTubParts[] = {"BV_Tub1_Part1.png", "BV_Tub1_Part2.png", "BV_Tub1_Part3.png"};
+constexpr Vec2 kTubAt{384, 450};
+constexpr Placement kTab{"BV_P1_Tab1.png", {669.6f, 615.6f}};
+constexpr int kCharacterZ = 3;
+
+constexpr const char* kBasketBack = "BV_P1_Basket1.png";
+constexpr const char* kBasketFront = "BV_P1_Basket2.png";
+constexpr Vec2 kBasketAway{1415.6f, 156};
+constexpr Vec2 kBasketHome{615.6f, 156};
+
+enum Tool { Cloth1, Cloth2, Cloth3, MachineIcon, ToolCount };
+constexpr int kClothCount = 3;
+constexpr std::array<Placement, ToolCount> kTools = {{
+    {"BV_DiryCloth1.png", {258, 193.2f}},
+    {"BV_DiryCloth2.png", {90, 207.6f}},
+    {"BV_DiryCloth3.png", {309.6f, 688.8f}},
+    {"BV_machine_Icon.png", {106, 216}},
+}};
+constexpr int kToolZ = 5;
+// The machine icon waits this far to the left, off screen, until the clothes are in.
+constexpr Vec2 kIconOffStage{-800, 0};
+
+// A piece in the basket: small, between the basket's back and front.
+constexpr std::uint8_t kDelivered = 254;
+constexpr float kDeliveredScale = 0.5f;
+constexpr int kDeliveredZ = 2;
+constexpr int kBurstZ = 10;
+
+constexpr Vec2 kBasketArrow{584.4f, 300};
+constexpr double kFirstHandDelay = 0.5;
+constexpr double kIconHandDelay = 0.5;
+
+// After the third piece, on the tab: wait, basket and character out, wait, icon in.
+constexpr double kBeforeBasketOut = 1.0;
+constexpr double kBeforeIconIn = 1.0;
+constexpr double kLeaveSeconds = 0.5;
+constexpr double kLeavePeriod = 0.3;
+constexpr Vec2 kCharacterLeaves{-800, 0};
+
+}  // namespace bath1_layout

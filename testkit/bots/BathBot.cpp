@@ -1,0 +1,129 @@
+#include "testkit/bots/BathBot.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/app/Director.h"
+#include "engine/nodes/Sprite.h"
+#include "testkit/SceneName.h"
+#include "testkit/bots/SceneSprites.h"
+
+namespace testkit {
+namespace {
+
+using engine::Sprite;
+using engine::Vec2;
+
+// Twice the longest wait a perfect player meets at each step.
+constexpr double kRegistrationTimeout = 5.0;  // listeners come 2 s after a scene starts
+constexpr double kSceneTimeout = 4.0;
+constexpr double kShortLockTimeout = 3.0;    // 0.5 s to 1 s waits and slides
+constexpr int kCopyZ = 100;
+
+std::string numbered(const char* pattern, int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, number);
+    return name;
+}
+
+void stayIn(BotContext& bot, const char* scene) {
+    if (runningSceneName() != scene) bot.fail(std::string("left the scene ") + scene);
+}
+
+bool sceneStarts(const std::string& name) { return runningSceneName().rfind(name, 0) == 0; }
+
+void waitForSceneStarting(BotContext& bot, const std::string& name, double timeout) {
+    bot.waitUntil([&] { return sceneStarts(name) && !engine::Director::instance().isInTransition(); }, timeout);
+}
+
+// The sprite of that image that is not a drag copy.
+Sprite& placed(BotContext& bot, const std::string& image) {
+    for (Sprite* sprite : spritesShowing(bot.game(), image))
+        if (sprite->getLocalZOrder() != kCopyZ) return *sprite;
+    bot.fail("found no " + image);
+}
+
+// The copy in the finger, tagged with the tool's index.
+Sprite* heldCopy(const Harness& game, int tool) {
+    for (Node* node : game.findAll([tool](Node* n) {
+             auto* sprite = dynamic_cast<Sprite*>(n);
+             return sprite && sprite->getLocalZOrder() == kCopyZ && sprite->getTag() == tool && sprite->getParent();
+         }))
+        return static_cast<Sprite*>(node);
+    return nullptr;
+}
+
+// A node's own position (its anchor), in world units.
+Vec2 worldPositionOf(const engine::Node& node) {
+    const engine::Node* parent = node.getParent();
+    return parent ? parent->convertToWorldSpace(node.getPosition()) : node.getPosition();
+}
+
+// Touches down at where() until picked() holds; a touch that did nothing is lifted
+// and tried again on the next tick. The finger stays down once it took.
+void pressUntil(BotContext& bot, const std::function<Vec2()>& where, const std::function<bool()>& picked,
+                double timeout) {
+    bot.waitUntil(
+        [&] {
+            bot.press(where());
+            if (picked()) return true;
+            bot.release();
+            return false;
+        },
+        timeout);
+}
+
+// Taps until done() holds, one tap per try.
+void tapUntil(BotContext& bot, const std::function<Vec2()>& where, const std::function<bool()>& done, double timeout) {
+    bot.waitUntil(
+        [&] {
+            bot.tap(where());
+            return done();
+        },
+        timeout);
+}
+
+// Picks tool (its copy appears), moves once onto the target and lifts.
+void dragTool(BotContext& bot, Sprite& thumbnail, int tool, const std::function<Vec2()>& target, double timeout) {
+    pressUntil(bot, [&] { return worldCentreOf(thumbnail); }, [&] { return heldCopy(bot.game(), tool) != nullptr; },
+               timeout);
+    bot.moveTo(target());
+    bot.release();
+}
+
+// --- laundry basket ---
+
+void basketPart(BotContext& bot) {
+    bot.step("wait for the laundry basket");
+    waitForSceneStarting(bot, "BathViewPart1", kSceneTimeout);
+    Sprite& basketBack = placed(bot, "BV_P1_Basket1.png");
+    for (int piece = 0; piece < 3; ++piece) {
+        bot.step("put piece " + std::to_string(piece + 1) + " in the basket");
+        stayIn(bot, "BathViewPart1");
+        Sprite& cloth = placed(bot, numbered("BV_DiryCloth%d.png", piece + 1));
+        dragTool(bot, cloth, piece, [&] { return worldPositionOf(basketBack); }, kRegistrationTimeout);
+        if (cloth.getOpacity() != 254) bot.fail("did not get the piece into the basket");
+    }
+    bot.step("tap the washing machine");
+    Sprite& icon = placed(bot, "BV_machine_Icon.png");
+    bot.waitUntil([&] { return !icon.isBusy() && worldCentreOf(icon).x > 0; }, kRegistrationTimeout);
+    tapUntil(bot, [&] { return worldCentreOf(icon); }, [] { return !sceneStarts("BathViewPart1"); }, kShortLockTimeout);
+    bot.step("wait for the washing machine");
+    waitForSceneStarting(bot, "BathViewPart2", kSceneTimeout);
+}
+
+}  // namespace
+
+void playBathPart1(BotContext& bot) { basketPart(bot); }
+void playBathPart2(BotContext& bot) { bot.fail("has no washing machine yet"); }
+void playBathPart3(BotContext& bot) { bot.fail("has no drying line yet"); }
+void playBathPart4(BotContext& bot) { bot.fail("has no bath yet"); }
+
+void playBath(BotContext& bot) {
+    playBathPart1(bot);
+    playBathPart2(bot);
+    playBathPart3(bot);
+    playBathPart4(bot);
+}
+
+}  // namespace testkit
