@@ -1,9 +1,9 @@
 #include "activities/home/BathViewPart1.h"
 
 #include "activities/home/BathSetup.h"
+#include "activities/home/BathViewPart2.h"
 #include "core/EffectHelpers.h"
 #include "core/SpriteHelpers.h"
-#include "core/StandInScene.h"
 #include "engine/actions/Actions.h"
 
 using namespace bath1_layout;
@@ -34,7 +34,7 @@ void BathViewPart1::createPanel() {
 void BathViewPart1::onToolPicked(int index, engine::Sprite& /*copy*/) {
     selectedTool_ = index;
     if (index == MachineIcon) {
-        goToNextPart(StandInScene::createScene("BathViewPart2"));
+        goToNextPart(BathViewPart2::createScene());
         return;
     }
     if (HintAnimation* arrow = arrowHint(0)) arrow->ShowArrowHint(kBasketArrow, 0, 0, 0);

@@ -112,10 +112,83 @@ void basketPart(BotContext& bot) {
     waitForSceneStarting(bot, "BathViewPart2", kSceneTimeout);
 }
 
+// --- washing machine ---
+
+constexpr double kWashTimeout = 10.0;  // the dial's 5 s
+constexpr double kHoldOffTimeout = 6.0;  // the listener is off 3 s after the pour and the start
+
+// A point of the running scene's layer, in world units.
+Vec2 layerPoint(BotContext& bot, Vec2 point) {
+    const Node* layer = bot.game().layer();
+    if (!layer) bot.fail("found no scene layer");
+    return layer->convertToWorldSpace(point);
+}
+
+Sprite* anyHeldCopy(const Harness& game, int first, int last) {
+    for (int tool = first; tool <= last; ++tool)
+        if (Sprite* copy = heldCopy(game, tool)) return copy;
+    return nullptr;
+}
+
+void tapPartUntil(BotContext& bot, Sprite& part, const std::function<bool()>& done, double timeout) {
+    tapUntil(bot, [&] { return worldCentreOf(part); }, done, timeout);
+}
+
+void machinePart(BotContext& bot) {
+    bot.step("wait for the washing machine");
+    waitForSceneStarting(bot, "BathViewPart2", kSceneTimeout);
+    Sprite& door = placed(bot, "BV_Machine1_Part3.png");
+    Sprite& drawer = placed(bot, "BV_Machine1_Part6.png");
+    Sprite& button = placed(bot, "BV_Machine1_Part5.png");
+    Sprite& dial = placed(bot, "BV_clockDial.png");
+    Sprite& basketBack = placed(bot, "BV_P1_Basket1.png");
+    Sprite* pieces[3] = {&placed(bot, "BV_DiryCloth1.png"), &placed(bot, "BV_DiryCloth2.png"),
+                         &placed(bot, "BV_DiryCloth3.png")};
+    const Vec2 drum = layerPoint(bot, {380.4f, 620.4f});
+
+    bot.step("open the door");
+    tapPartUntil(bot, door, [&] { return door.getOpacity() == 254; }, kRegistrationTimeout);
+    // The pieces overlap; the one on top (the last) is taken first.
+    for (int piece = 2; piece >= 0; --piece) {
+        bot.step("load piece " + std::to_string(piece + 1));
+        dragTool(bot, *pieces[piece], piece, [&] { return drum; }, kShortLockTimeout);
+        if (pieces[piece]->getOpacity() != 254) bot.fail("did not get the piece into the drum");
+    }
+    bot.step("close the door");
+    tapPartUntil(bot, door, [&] { return door.getOpacity() == 252; }, kShortLockTimeout);
+    bot.step("open the drawer");
+    tapPartUntil(bot, drawer, [&] { return drawer.getOpacity() == 253; }, kShortLockTimeout);
+    bot.step("pour the detergent");
+    Sprite& scoop = placed(bot, "BV_PowderTool1.png");
+    bot.waitUntil([&] { return !scoop.isBusy(); }, kShortLockTimeout);
+    dragTool(bot, scoop, 3, [&] { return layerPoint(bot, {221, 914}); }, kShortLockTimeout);
+    bot.waitUntil([&] { return drawer.getOpacity() == 252; }, kShortLockTimeout);
+    bot.step("close the drawer");
+    tapPartUntil(bot, drawer, [&] { return drawer.getOpacity() == 251; }, kHoldOffTimeout);
+    bot.step("start the wash");
+    tapPartUntil(bot, button, [&] { return button.getOpacity() == 253; }, kShortLockTimeout);
+    bot.waitUntil([&] { return dial.getTag() == 1; }, kWashTimeout);
+    bot.step("release the button");
+    tapPartUntil(bot, button, [&] { return door.getOpacity() == 255; }, kShortLockTimeout);
+    bot.step("open the door again");
+    tapPartUntil(bot, door, [&] { return door.getOpacity() == 254; }, kShortLockTimeout);
+    for (int unloaded = 0; unloaded < 3; ++unloaded) {
+        bot.step("unload a clean piece");
+        pressUntil(bot, [&] { return drum; }, [&] { return anyHeldCopy(bot.game(), 0, 2) != nullptr; },
+                   kShortLockTimeout);
+        const int piece = anyHeldCopy(bot.game(), 0, 2)->getTag();
+        bot.moveTo(worldPositionOf(basketBack));
+        bot.release();
+        if (pieces[piece]->getOpacity() != 245) bot.fail("did not get the piece back into the basket");
+    }
+    bot.step("wait for the drying line");
+    waitForSceneStarting(bot, "BathViewPart3", kSceneTimeout);
+}
+
 }  // namespace
 
 void playBathPart1(BotContext& bot) { basketPart(bot); }
-void playBathPart2(BotContext& bot) { bot.fail("has no washing machine yet"); }
+void playBathPart2(BotContext& bot) { machinePart(bot); }
 void playBathPart3(BotContext& bot) { bot.fail("has no drying line yet"); }
 void playBathPart4(BotContext& bot) { bot.fail("has no bath yet"); }
 
