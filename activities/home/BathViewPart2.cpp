@@ -1,11 +1,11 @@
 #include "activities/home/BathViewPart2.h"
 
 #include "activities/home/BathSetup.h"
+#include "activities/home/BathViewPart3.h"
 #include "core/EffectHelpers.h"
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
-#include "core/StandInScene.h"
 #include "core/activity/ToolSteps.h"
 #include "engine/actions/Actions.h"
 #include "engine/particles/ParticleSystem.h"
@@ -266,7 +266,7 @@ void BathViewPart2::unloadPiece(int index) {
         return;
     }
     background_->runAction(act::sequence({act::delay(kSceneEndsAfter), act::callFunc([] {
-                                              goToNextPart(StandInScene::createScene("BathViewPart3"));
+                                              goToNextPart(BathViewPart3::createScene());
                                           })}));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/app/Director.h"
 #include "engine/nodes/Sprite.h"
@@ -185,11 +186,37 @@ void machinePart(BotContext& bot) {
     waitForSceneStarting(bot, "BathViewPart3", kSceneTimeout);
 }
 
+// --- drying line ---
+
+void dryingLinePart(BotContext& bot) {
+    bot.step("wait for the drying line");
+    waitForSceneStarting(bot, "BathViewPart3", kSceneTimeout);
+    Sprite& peg = placed(bot, "BV_P2_Pin.png");
+    const std::vector<Sprite*> pegPlaces = spritesShowing(bot.game(), "BV_P2_Clothespin1.png");
+    if (pegPlaces.size() != 3) bot.fail("found " + std::to_string(pegPlaces.size()) + " peg places, not 3");
+    for (int piece = 0; piece < 3; ++piece) {
+        bot.step("hang piece " + std::to_string(piece + 1));
+        stayIn(bot, "BathViewPart3");
+        Sprite& cloth = placed(bot, numbered("BV_DryCloth%d.png", piece + 1));
+        Sprite& outline = placed(bot, numbered("BV_DryClothShadow%d.png", piece + 1));
+        bot.waitUntil([&] { return cloth.getOpacity() == 255 && !cloth.isBusy(); }, kShortLockTimeout);
+        dragTool(bot, cloth, piece, [&] { return worldCentreOf(outline); }, kRegistrationTimeout);
+        if (cloth.getOpacity() != 254) bot.fail("did not hang the piece on its outline");
+        bot.step("peg piece " + std::to_string(piece + 1));
+        bot.waitUntil([&] { return peg.isVisible() && peg.getOpacity() == 255; }, kShortLockTimeout);
+        Sprite& place = *pegPlaces[static_cast<std::size_t>(piece)];
+        dragTool(bot, peg, 3, [&] { return worldCentreOf(place); }, kShortLockTimeout);
+        if (place.getOpacity() != 255) bot.fail("did not fix the peg");
+    }
+    bot.step("wait for the bath");
+    waitForSceneStarting(bot, "BathViewPart4", kSceneTimeout);
+}
+
 }  // namespace
 
 void playBathPart1(BotContext& bot) { basketPart(bot); }
 void playBathPart2(BotContext& bot) { machinePart(bot); }
-void playBathPart3(BotContext& bot) { bot.fail("has no drying line yet"); }
+void playBathPart3(BotContext& bot) { dryingLinePart(bot); }
 void playBathPart4(BotContext& bot) { bot.fail("has no bath yet"); }
 
 void playBath(BotContext& bot) {
