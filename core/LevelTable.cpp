@@ -4,6 +4,7 @@
 
 #include "activities/beauty/Dressup.h"
 #include "activities/beauty/SpaView.h"
+#include "activities/home/BathViewPart1.h"
 #include "core/StandInScene.h"
 #include "menus/First_Screen.h"
 #include "menus/LevelScreen.h"
@@ -21,7 +22,7 @@ const std::array<LevelEntry, 11> kLevels = {{
     {2, "SpaView", &SpaView::createScene},
     {3, "NailSpa", [] { return StandInScene::createScene("NailSpa"); }},
     {4, "ShoppingView", [] { return StandInScene::createScene("ShoppingView"); }},
-    {5, "BathViewPart1", [] { return StandInScene::createScene("BathViewPart1"); }},
+    {5, "BathViewPart1", &BathViewPart1::createScene},
     {6, "RoomCleaningView", [] { return StandInScene::createScene("RoomCleaningView"); }},
     {7, "DoctorCare", [] { return StandInScene::createScene("DoctorCare"); }},
     {8, "BabySleeping", [] { return StandInScene::createScene("BabySleeping"); }},

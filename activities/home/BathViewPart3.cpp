@@ -1,9 +1,9 @@
 #include "activities/home/BathViewPart3.h"
 
 #include "activities/home/BathSetup.h"
+#include "activities/home/BathViewPart4.h"
 #include "core/EffectHelpers.h"
 #include "core/SpriteHelpers.h"
-#include "core/StandInScene.h"
 #include "engine/actions/Actions.h"
 
 using namespace bath3_layout;
@@ -110,8 +110,7 @@ void BathViewPart3::fixPeg(int piece) {
     toolCompleteFeedback(pegBacks_[at]->getPosition(), kBurstZ);
     if (pegBacks_[kClothCount - 1]->getOpacity() == kFixed) {
         background_->runAction(act::sequence({act::delay(kNextSceneAfter), act::callFunc([] {
-                                                  goToNextPart(StandInScene::createScene("BathViewPart4"),
-                                                               kNextSceneFade);
+                                                  goToNextPart(BathViewPart4::createScene(), kNextSceneFade);
                                               })}));
     } else if (mainHint()) {
         mainHint()->ShowTapHintHand(kTools[at + 1].position, 0, 0);

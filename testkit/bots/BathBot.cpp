@@ -1,11 +1,13 @@
 #include "testkit/bots/BathBot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/app/Director.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/widgets/Button.h"
 #include "testkit/SceneName.h"
 #include "testkit/bots/SceneSprites.h"
 
@@ -212,12 +214,140 @@ void dryingLinePart(BotContext& bot) {
     waitForSceneStarting(bot, "BathViewPart4", kSceneTimeout);
 }
 
+// --- bath ---
+
+constexpr double kFillTimeout = 9.0;  // 3 s of filling, 1 s, a 0.5 s walk
+constexpr int kRubMoves = 130;        // 118 steps finish a tool
+constexpr int kShowerMoves = 130;
+
+engine::Button* buttonShowing(BotContext& bot, const std::string& image) {
+    for (Node* node : bot.game().findAll([&](Node* n) {
+             auto* button = dynamic_cast<engine::Button*>(n);
+             return button && button->getNormalImageName() == image;
+         }))
+        return static_cast<engine::Button*>(node);
+    bot.fail("found no button " + image);
+}
+
+// The character's parts share a name pattern, whichever character was chosen.
+Sprite& characterPart(BotContext& bot, int part) {
+    for (int character = 1; character <= 9; ++character) {
+        char name[48];
+        std::snprintf(name, sizeof name, "BV_Ch%d_Part%d.png", character, part);
+        if (!spritesShowing(bot.game(), name).empty()) return placed(bot, name);
+    }
+    bot.fail("found no character part " + std::to_string(part));
+}
+
+// Where "Done" sticks out above the item strip: the strip takes every touch in its window.
+Vec2 doneFreePart(const Sprite& done, const Sprite& itemPanel) {
+    const engine::Rect box = done.getBoundingBox();
+    const engine::Node* parent = done.getParent();
+    const Vec2 bottom = parent->convertToWorldSpace({box.getMidX(), box.getMinY()});
+    const Vec2 top = parent->convertToWorldSpace({box.getMidX(), box.getMaxY()});
+    const float stripTop = worldPositionOf(itemPanel).y + itemPanel.getContentSize().height;
+    return {bottom.x, (std::max(bottom.y, stripTop) + top.y) / 2};
+}
+
+void decorate(BotContext& bot) {
+    std::vector<Sprite*> panels = spritesShowing(bot.game(), "BV_P4_Panel.png");
+    if (panels.size() != 2) bot.fail("found no two decoration panels");
+    // The category panel starts up, the item panel below the screen.
+    if (panels[0]->getPositionY() < panels[1]->getPositionY()) std::swap(panels[0], panels[1]);
+    Sprite& categoryPanel = *panels[0];
+    Sprite& itemPanel = *panels[1];
+    Sprite& done = placed(bot, "Done.png");
+    const int itemFiles[] = {1, 0, 3, 4};
+    for (int category : {0, 2, 3}) {
+        bot.step("decorate from category " + std::to_string(category + 1));
+        bot.waitUntil([&] { return !categoryPanel.isBusy(); }, kShortLockTimeout);
+        bot.tapNode(buttonShowing(bot, numbered("BV_P4_PanelItem%d.png", category + 1)));
+        bot.waitUntil([&] { return !itemPanel.isBusy(); }, kShortLockTimeout);
+        char item[48];
+        std::snprintf(item, sizeof item, "BV_Decoration%d_Thumb0.png", itemFiles[category]);
+        bot.tapNode(buttonShowing(bot, item));
+        if (done.getOpacity() != 255) bot.fail("was not offered \"Done\"");
+        tapUntil(bot, [&] { return doneFreePart(done, itemPanel); }, [&] { return done.getOpacity() == 0; },
+                 kRegistrationTimeout);
+    }
+}
+
+// Rubs with the held tool around a layer point until done holds.
+void rubAt(BotContext& bot, Vec2 layerAt, const std::function<bool()>& done, int moves) {
+    rubUntil(bot, layerPoint(bot, layerAt), done, moves);
+    bot.release();
+}
+
+void bathPart(BotContext& bot) {
+    bot.step("wait for the bath");
+    waitForSceneStarting(bot, "BathViewPart4", kSceneTimeout);
+    decorate(bot);
+
+    bot.step("fill the tub");
+    Sprite& tab = placed(bot, "BV_P1_Tab1.png");
+    if (tab.getTag() != 1) bot.fail("found the tap not armed after decorating");
+    tapUntil(bot, [&] { return worldCentreOf(tab); }, [&] { return tab.getTag() == 2; }, kShortLockTimeout);
+    engine::Node& characterLayer = *characterPart(bot, 1).getParent();
+    bot.waitUntil([&] { return characterLayer.getTag() == 1 && !characterLayer.isBusy(); }, kFillTimeout);
+
+    bot.step("put her in the tub");
+    Sprite& tapArea = placed(bot, "DC_ointment_Injgry.png");
+    tapUntil(bot, [&] { return worldCentreOf(tapArea); }, [&] { return characterLayer.getTag() == 2; },
+             kShortLockTimeout);
+    Sprite& toolPanel = placed(bot, "BV_BathToolPanel.png");
+    bot.waitUntil([&] { return !toolPanel.getParent()->isBusy(); }, kShortLockTimeout);
+
+    bot.step("put a bath product on the tub");
+    Sprite& spot = placed(bot, "BV_BathUseTool1.png");
+    dragTool(bot, placed(bot, "BV_Bath_Thumb1.png"), 0, [&] { return worldCentreOf(spot); }, kShortLockTimeout);
+    if (spot.getOpacity() != 255) bot.fail("did not place the product");
+
+    bot.step("pour a bath liquid");
+    Sprite& liquids = placed(bot, "BV_Bath_Thumb4.png");
+    Sprite& liquid = placed(bot, "BV_Bath_Thumb9.png");
+    tapUntil(bot, [&] { return worldCentreOf(liquids); }, [&] { return liquid.getScaleX() > 0; }, kShortLockTimeout);
+    dragTool(bot, liquid, 8, [&] { return layerPoint(bot, {430, 530}); }, kShortLockTimeout);
+
+    Sprite& dirt = placed(bot, "BV_Dirt1.png");
+    Sprite& tapArea2 = tapArea;
+    Sprite& shower = placed(bot, "BV_Bath_Thumb6.png");
+    const auto washHair = [&](const char* name, const char* thumbnail, int tool, int stage) {
+        bot.step(name);
+        Sprite& bottle = placed(bot, thumbnail);
+        pressUntil(bot, [&] { return worldCentreOf(bottle); }, [&] { return heldCopy(bot.game(), tool) != nullptr; },
+                   kHoldOffTimeout);
+        // The shampoo is tested against the dirt's box as the character's layer reports it.
+        const float copyHeight = heldCopy(bot.game(), tool)->getContentSize().height;
+        const float y = std::min(812.4f, dirt.getBoundingBox().getMaxY() + copyHeight / 2 - 20);
+        rubAt(bot, {399.6f, y}, [&] { return tapArea2.getTag() == stage; }, kRubMoves);
+    };
+    const auto rinseHair = [&](const char* name, const std::function<bool()>& next) {
+        bot.step(name);
+        pressUntil(bot, [&] { return worldCentreOf(shower); }, [&] { return heldCopy(bot.game(), 5) != nullptr; },
+                   kShortLockTimeout);
+        rubAt(bot, {449, 988}, [&] { return shower.getOpacity() == 150 && next(); }, kShowerMoves);
+    };
+    Sprite& secondShampoo = placed(bot, "BV_Bath_Thumb7.png");
+    Sprite& towel = placed(bot, "BV_Bath_Thumb8.png");
+    washHair("first shampoo", "BV_Bath_Thumb5.png", 4, 2);
+    rinseHair("first rinse", [&] { return secondShampoo.getOpacity() == 255; });
+    washHair("second shampoo", "BV_Bath_Thumb7.png", 6, 3);
+    rinseHair("second rinse", [&] { return towel.getOpacity() == 255; });
+
+    bot.step("dry her hair");
+    Sprite& hair = characterPart(bot, 7);
+    pressUntil(bot, [&] { return worldCentreOf(towel); }, [&] { return heldCopy(bot.game(), 7) != nullptr; },
+               kShortLockTimeout);
+    rubAt(bot, {425, 782}, [&] { return hair.getOpacity() == 0; }, kRubMoves);
+    leaveThroughNextButton(bot);
+}
+
 }  // namespace
 
 void playBathPart1(BotContext& bot) { basketPart(bot); }
 void playBathPart2(BotContext& bot) { machinePart(bot); }
 void playBathPart3(BotContext& bot) { dryingLinePart(bot); }
-void playBathPart4(BotContext& bot) { bot.fail("has no bath yet"); }
+void playBathPart4(BotContext& bot) { bathPart(bot); }
 
 void playBath(BotContext& bot) {
     playBathPart1(bot);

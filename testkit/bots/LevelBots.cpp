@@ -1,5 +1,6 @@
 #include "testkit/bots/LevelBots.h"
 
+#include "testkit/bots/BathBot.h"
 #include "testkit/bots/DressupBot.h"
 #include "testkit/bots/SpaSalonBot.h"
 
@@ -10,6 +11,7 @@ std::optional<LevelBot> levelBot(int level) {
     switch (level) {
         case 1: return playDressup;
         case 2: return playSpaAndSalon;
+        case 5: return playBath;
         default:
             return std::nullopt;
     }

@@ -1,0 +1,594 @@
+#include "activities/home/BathViewPart4.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "activities/home/BathSetup.h"
+#include "core/EffectHelpers.h"
+#include "core/ParticleHelpers.h"
+#include "core/SoundHelpers.h"
+#include "core/SpriteHelpers.h"
+#include "core/activity/ToolSteps.h"
+#include "engine/actions/Actions.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "engine/services/Services.h"
+
+using namespace bath4_layout;
+namespace act = engine::actions;
+
+namespace {
+
+std::string numbered(const char* pattern, int first, int second = 0) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, first, second);
+    return name;
+}
+
+engine::Rect areaRect(const Area& area) { return {area.x, area.y, area.width, area.height}; }
+
+double random01() { return engine::random().uniformReal(); }
+
+bool isLiquid(int index) { return index >= FirstLiquid && index < ToolCount; }
+bool isProduct(int index) { return index >= Product1 && index <= Product3; }
+
+}  // namespace
+
+BathViewPart4::BathViewPart4() : ActivityLayer(bathSetup()) {}
+
+bool BathViewPart4::init() {
+    if (!ActivityLayer::init()) return false;
+    background_ = createSprite(this, kBackground.image, kBackground.position, 0).get();
+    setBusyNode(background_);
+    addTub();
+    tab_ = createSprite(this, kTab.image, kTab.position, kTabZ).get();
+    productSpot_ = createSprite(this, kProductSpot.image, kProductSpot.position, 3).get();
+    productSpot_->setOpacity(0);
+    addDecorationPanels();
+    addCharacter();
+    createPanel();
+    auto stream = engine::ParticleSystem::create(kStream.image);
+    if (stream) {
+        stream->setPosition(kStream.position);
+        stream->stopSystem();
+        addChild(stream, kStreamZ);
+        stream_ = stream.get();
+    }
+    handAt(kFirstHand, 0, static_cast<float>(kFirstHandDelay));
+    return true;
+}
+
+void BathViewPart4::onExit() {
+    // Audio outlives scenes: the water or the shower must not play on in the next one.
+    tools().stopLoopingSound();
+    ActivityLayer::onExit();
+}
+
+void BathViewPart4::addTub() {
+    tubBack_ = createSprite(this, numbered(kTubPart, 1, 1), kTubAt, 1).get();
+    colourCounter_ = createSprite(this, numbered(kTubPart, 1, 2), kParked, 1).get();
+    colourCounter_->setTag(0);
+    tubFront_ = createSprite(this, numbered(kTubPart, 1, 3), kTubAt, 3).get();
+    tubWater_ = createSprite(this, numbered(kTubPart, 1, 2), kTubAt, 2).get();
+    tubWater_->setScale(0);
+}
+
+// --- the decoration half -----------------------------------------------------------
+
+void BathViewPart4::addDecorationPanels() {
+    categoryPanel_ = createSprite(this, kPanelImage, kPanelUp, kPanelZ).get();
+    categoryPanel_->setAnchorPoint({0.5f, 0});
+    itemPanel_ = createSprite(this, kPanelImage, kPanelDown, kPanelZ).get();
+    itemPanel_->setAnchorPoint({0.5f, 0});
+    decoration3_ = createSprite(this, kDecoration3.image, kDecoration3.position, 3).get();
+    decoration3_->setVisible(false);
+    decoration4_ = createSprite(this, kDecoration4.image, kDecoration4.position, 0).get();
+    decoration4_->setVisible(false);
+    addCategoryStrip();
+    addItemStrips();
+    // The colour category has no items: it counts as opened from the start.
+    itemStrips_[TubColour]->setName(kVisited);
+    done_ = createSprite(this, kDone.image, kDone.position, kDoneZ).get();
+    done_->setOpacity(0);
+}
+
+void BathViewPart4::addCategoryStrip() {
+    const engine::Size panel = categoryPanel_->getContentSize();
+    auto strip = engine::ScrollView::create();
+    strip->setAnchorPoint({0.5f, 0.5f});
+    strip->setPosition({panel.width / 2, panel.height / 2 + kCategoryStripRaise});
+    strip->setDirection(engine::ScrollView::Direction::Horizontal);
+    strip->setContentSize(panel);
+    strip->setBounceEnabled(true);
+    strip->setScrollBarEnabled(false);
+    // It never scrolls; its buttons still take touches.
+    strip->setTouchEnabled(false);
+    categoryPanel_->addChild(strip);
+    categoryStrip_ = strip.get();
+    const float y = strip->getContentSize().height / 2 - kCategoryBelowMiddle;
+    for (int category = 0; category < CategoryCount; ++category) {
+        auto button = engine::Button::create(numbered(kCategoryImage, category + 1));
+        const engine::Size size = button->getContentSize();
+        createSprite(button.get(), kCategoryFrame, {size.width / 2, size.height / 2}, -1);
+        button->setPosition({kCategoryFirstX + kCategoryStepX * static_cast<float>(category), y});
+        strip->addChild(button);
+        button->setTag(category);
+        button->addTouchEventListener(
+            [this](engine::Node* sender, engine::Button::TouchEventType type) { TouchEvent_MainThumb(sender, type); });
+        categoryButtons_[static_cast<std::size_t>(category)] = button.get();
+    }
+    strip->setInnerContainerSize({kCategoryInnerWidth, strip->getContentSize().height / 2});
+}
+
+void BathViewPart4::addItemStrips() {
+    const engine::Size panel = itemPanel_->getContentSize();
+    for (int category = 0; category < CategoryCount; ++category) {
+        auto strip = engine::ScrollView::create();
+        strip->setAnchorPoint({0.5f, 0.5f});
+        strip->setDirection(engine::ScrollView::Direction::Horizontal);
+        strip->setContentSize({panel.width - kItemStripInset, panel.height});
+        strip->setBounceEnabled(true);
+        strip->setScrollBarEnabled(false);
+        strip->setPosition(kParked);
+        itemPanel_->addChild(strip);
+        itemStrips_[static_cast<std::size_t>(category)] = strip.get();
+        const float y = strip->getContentSize().height / 2;
+        float x = kItemFirstX;
+        for (int item = 0; item < kItemCount[static_cast<std::size_t>(category)]; ++item) {
+            const std::string image = numbered(kItemImage, kItemFileNumber[static_cast<std::size_t>(category)], item);
+            // Only the thumbnails the art has.
+            if (!engine::files().exists(image)) continue;
+            auto button = engine::Button::create(image);
+            button->setPosition({x, y});
+            strip->addChild(button);
+            button->setTag(item);
+            button->addTouchEventListener([this](engine::Node* sender, engine::Button::TouchEventType type) {
+                TouchEvent_SubThumb(sender, type);
+            });
+            itemButtons_[static_cast<std::size_t>(category)].push_back(button.get());
+            x = std::trunc(x + button->getContentSize().width + kItemGap);
+        }
+        strip->setInnerContainerSize({x - kItemInnerTrim, strip->getContentSize().height});
+    }
+}
+
+engine::ScrollView* BathViewPart4::itemStrip(int category) const {
+    if (category < 0 || category >= CategoryCount) return nullptr;
+    return itemStrips_[static_cast<std::size_t>(category)];
+}
+
+engine::Button* BathViewPart4::categoryButton(int category) const {
+    if (category < 0 || category >= CategoryCount) return nullptr;
+    return categoryButtons_[static_cast<std::size_t>(category)];
+}
+
+const std::vector<engine::Button*>& BathViewPart4::itemButtons(int category) const {
+    static const std::vector<engine::Button*> kNone;
+    if (category < 0 || category >= CategoryCount) return kNone;
+    return itemButtons_[static_cast<std::size_t>(category)];
+}
+
+void BathViewPart4::TouchEvent_MainThumb(engine::Node* sender, engine::Button::TouchEventType type) {
+    if (!sender) return;
+    const int category = sender->getTag();
+    if (category == TubColour) {
+        // Every event of the colour button counts, moves included.
+        advanceTubColour();
+        return;
+    }
+    if (type != engine::Button::TouchEventType::Ended) return;
+    if (category < 0 || category >= CategoryCount) {
+        engine::log("BathViewPart4: category button with tag %d ignored", category);
+        return;
+    }
+    openCategory(category);
+}
+
+void BathViewPart4::advanceTubColour() {
+    if (mainHint()) mainHint()->HideHint();
+    HideAllArrowHint();
+    categoryPanel_->stopAllActions();
+    itemPanel_->stopAllActions();
+    itemPanel_->setPosition(kParked);
+    categoryPanel_->setPosition(kPanelUp);
+    // A press opens a short window on the tool panel image; the event that comes within it advances.
+    if (!toolPanel_->isBusy()) {
+        toolPanel_->runAction(act::delay(kColourTapSeconds));
+        return;
+    }
+    AddParticle(this, tubBack_->getPosition(), false, true, kBurstZ, true);
+    int colour = colourCounter_->getTag() + 1;
+    if (colour > kColourCount) colour = 1;
+    colourCounter_->setTag(colour);
+    tubBack_->setColor(kTubPalette[static_cast<std::size_t>(colour)]);
+    tubFront_->setColor(kTubPalette[static_cast<std::size_t>(colour)]);
+}
+
+void BathViewPart4::openCategory(int category) {
+    if (mainHint()) mainHint()->HideHint();
+    HideAllArrowHint();
+    // A slide still running would carry the panel back over the jump.
+    categoryPanel_->stopAllActions();
+    categoryPanel_->setPosition(kPanelDown);
+    itemPanel_->stopAllActions();
+    ToolEntry(itemPanel_, kPanelUp, 0);
+    TapButtonSound();
+    selectedCategory_ = category;
+    for (engine::ScrollView* strip : itemStrips_) strip->setPosition(kParked);
+    engine::ScrollView* strip = itemStrips_[static_cast<std::size_t>(category)];
+    const engine::Size panel = itemPanel_->getContentSize();
+    strip->setPosition({panel.width / 2, panel.height / 2});
+    strip->setName(kVisited);
+}
+
+void BathViewPart4::TouchEvent_SubThumb(engine::Node* sender, engine::Button::TouchEventType type) {
+    auto* item = dynamic_cast<engine::Button*>(sender);
+    if (!item || type != engine::Button::TouchEventType::Ended) return;
+    applyItem(*item);
+}
+
+void BathViewPart4::applyItem(engine::Button& item) {
+    done_->setOpacity(255);
+    TapButtonSound();
+    ScaleInOutEffectOnce(&item);
+    const int j = item.getTag();
+    engine::Vec2 burstAt;
+    switch (selectedCategory_) {
+        case TubStyle:
+            // The tint stays on the new images.
+            tubBack_->setTexture(numbered(kTubPart, j, 1));
+            colourCounter_->setTexture(numbered(kTubPart, j, 2));
+            tubFront_->setTexture(numbered(kTubPart, j, 3));
+            tubWater_->setTexture(numbered(kTubPart, j, 2));
+            burstAt = tubWater_->getPosition();
+            break;
+        case Decoration3:
+            decoration3_->setVisible(true);
+            decoration3_->setTexture(numbered(kDecoration3Use, j));
+            burstAt = decoration3_->getPosition();
+            break;
+        case Decoration4:
+            decoration4_->setVisible(true);
+            decoration4_->runAction(act::animateFrames({numbered(kDecoration4Use, j)}, kDecoration4FrameSeconds));
+            burstAt = decoration4_->getPosition();
+            break;
+        default:
+            AppriciationSound(this);
+            return;
+    }
+    toolCompleteFeedback(burstAt, kBurstZ);
+}
+
+void BathViewPart4::tapDone(engine::Vec2 point) {
+    if (done_->getOpacity() != 255 || !done_->getBoundingBox().containsPoint(point)) return;
+    AddParticle(this, kDoneBurstAt, false, true, kBurstZ, true);
+    TapButtonSound();
+    itemPanel_->stopAllActions();
+    itemPanel_->setPosition(kPanelDown);
+    categoryPanel_->stopAllActions();
+    done_->setOpacity(0);
+    ToolEntry(categoryPanel_, kPanelUp, 0);
+    if (decorated_) return;
+    for (engine::ScrollView* strip : itemStrips_)
+        if (strip->getName() != kVisited) return;
+    decorated_ = true;
+    handAt(kHandAtTab, kHandAtTabAngle, static_cast<float>(kHandAtTabDelay));
+    tab_->setTag(kTabArmed);
+    for (engine::Sprite* parked : {categoryPanel_, itemPanel_, done_}) {
+        parked->stopAllActions();
+        parked->setPosition(kParked);
+    }
+}
+
+// --- the character and the tub -------------------------------------------------------
+
+void BathViewPart4::addCharacter() {
+    auto layer = engine::Layer::create();
+    layer->setPosition({kCharacterAway, 0});
+    addChild(layer, kCharacterZ);
+    characterLayer_ = layer.get();
+    character_ = addBathCharacter(*characterLayer_, kCharacterPartZ);
+    dirt1_ = createSprite(characterLayer_, kDirt1.image, kDirt1.position, kCharacterPartZ).get();
+    dirt2_ = createSprite(characterLayer_, kDirt2.image, kDirt1.position, kCharacterPartZ).get();
+    dirt2_->setPosition(kDirt2.position);
+    hitSprite_ = createSprite(this, kHitSprite.image, kHitSprite.position, kHitSpriteZ).get();
+    hitSprite_->setScale(kHitSpriteScale);
+    hitSprite_->setTag(kBeforeShampoo);
+}
+
+void BathViewPart4::tapTab(engine::Vec2 point) {
+    if (tab_->getTag() != kTabArmed || !tab_->getBoundingBox().containsPoint(point)) return;
+    HoldTouchOFF(static_cast<float>(kHoldAfterTab));
+    if (mainHint()) mainHint()->HideHint();
+    TapButtonSound();
+    tab_->setTag(kTabUsed);
+    tools().setLoopingSound(playLooping(kWaterSound));
+    if (stream_) stream_->resetSystem();
+    tubWater_->runAction(act::sequence({act::scaleTo(kFillSeconds, 1.0f), act::callFunc([this] { tubFilled(); }),
+                                        act::delay(kArrivalAfterFill),
+                                        act::callFunc([this] { characterArrives(); })}));
+}
+
+void BathViewPart4::tubFilled() {
+    toolCompleteFeedback(kFillBurstAt, kBurstZ);
+    tools().stopLoopingSound();
+    if (stream_) stream_->stopSystem();
+}
+
+void BathViewPart4::characterArrives() {
+    ToolEntry(characterLayer_, {0, 0}, 0);
+    characterLayer_->setTag(kArrived);
+    hitSprite_->setScale(kHitSpriteArrivedScale);
+    hitSprite_->setPosition(kHitSpriteArrivedAt);
+    handAt(kHandAtCharacter, 0, static_cast<float>(kHandAtCharacterDelay));
+}
+
+void BathViewPart4::tapCharacter(engine::Vec2 point) {
+    if (characterLayer_->getTag() != kArrived || !hitSprite_->getBoundingBox().containsPoint(point)) return;
+    if (mainHint()) mainHint()->HideHint();
+    characterLayer_->setTag(kInTub);
+    // Her walk may still be under way; it would carry her back out of the tub.
+    characterLayer_->stopAllActions();
+    characterLayer_->setPosition(kCharacterInTub);
+    characterLayer_->setLocalZOrder(kCharacterInTubZ);
+    setpanel(0);
+}
+
+// --- the tool panel ---------------------------------------------------------------------
+
+void BathViewPart4::createPanel() {
+    auto layer = engine::Layer::create();
+    layer->setPosition({0, kPanelLayerDown});
+    addChild(layer, kPanelLayerZ);
+    panelLayer_ = layer.get();
+    toolPanel_ = createSprite(panelLayer_, kToolPanel.image, kToolPanel.position, 0).get();
+    for (const ToolRow& row : kTools) {
+        engine::SpritePtr thumb = createSprite(panelLayer_, row.thumbnail, row.home, kToolZ);
+        thumb->setScale(0);
+        thumb->setAnchorPoint({0.5f, 0});
+        ToolLook look;
+        look.tapHandOffset = kHandAboveTool;
+        look.copyImage = row.dragImage;
+        look.button = row.dragImage[0] == '\0';
+        addTool(thumb, look);
+    }
+    addFoamAndDrips();
+}
+
+void BathViewPart4::addFoamAndDrips() {
+    for (std::size_t i = 0; i < tubFoam_.size(); ++i) {
+        tubFoam_[i] = createSprite(this, kBubbleImage, kTubFoam[i], kFoamZ).get();
+        tubFoam_[i]->setOpacity(0);
+        if (static_cast<int>(i) >= kFirstBackBubble) tubFoam_[i]->setLocalZOrder(kBackFoamZ);
+    }
+    for (std::size_t i = 0; i < hairFoam_.size(); ++i) {
+        hairFoam_[i] = createSprite(this, kBubbleImage, kHairFoam[i], kFoamZ).get();
+        hairFoam_[i]->setOpacity(0);
+    }
+    for (std::size_t i = 0; i < drips_.size(); ++i) {
+        engine::Sprite& drip = *createSprite(this, kDripImage, kHairFoam[i], kFoamZ);
+        drips_[i] = &drip;
+        drip.setVisible(false);
+        // Drip by drip, scale then duration: one seed gives one run.
+        drip.setScale(kDripScaleBase + kDripScaleRange * static_cast<float>(random01()));
+        const double fall = kDripFallBase + kDripFallRange * random01();
+        drip.runAction(act::repeatForever(act::sequence({
+            act::spawn({act::moveBy(fall, kDripFall), act::fadeOut(kDripFadeSeconds)}),
+            act::moveBy(0, {-kDripFall.x, -kDripFall.y}),
+            act::fadeIn(0),
+        })));
+    }
+}
+
+void BathViewPart4::setpanel(int group) {
+    for (int index = 0; index < tools().count(); ++index) {
+        engine::Sprite* thumb = tool(index);
+        thumb->stopAllActions();
+        thumb->setScale(0);
+        thumb->setOpacity(kShownWaiting);
+    }
+    if (group < 0 || group >= static_cast<int>(kGroups.size())) {
+        engine::log("BathViewPart4: no tool group %d", group);
+        return;
+    }
+    const Group& row = kGroups[static_cast<std::size_t>(group)];
+    if (row.raisePanel) ToolEntry(panelLayer_, {0, 0}, 0);
+    for (int index = row.first; index <= row.last; ++index) tool(index)->setScale(1);
+    for (int index = row.readyFirst; index <= row.readyLast; ++index) tool(index)->setOpacity(255);
+    handOverTool(row.first);
+}
+
+void BathViewPart4::handOverTool(int index) { handAt(kTools[static_cast<std::size_t>(index)].home + kHandAboveTool); }
+
+void BathViewPart4::handAt(engine::Vec2 point, float angle, float delay) {
+    if (mainHint()) mainHint()->ShowTapHintHand(point, angle, delay);
+}
+
+void BathViewPart4::ShowArrowHint(int /*index*/) {
+    HintAnimation* arrow = arrowHint(0);
+    if (!arrow) return;
+    if (isProduct(selectedTool_)) arrow->ShowArrowHint(productSpot_->getPosition(), 0, 0, 0);
+    if (selectedTool_ == Shampoo1 || selectedTool_ == Shampoo2 || selectedTool_ == Towel)
+        arrow->ShowArrowHint(kArrowAtHair, 0, 0, 0);
+    if (selectedTool_ == Shower) arrow->ShowArrowHint(kArrowAtShowerSpot, 0, 0, 0);
+    if (isLiquid(selectedTool_)) arrow->ShowArrowHint(kArrowAtWater, 0, 0, 0);
+}
+
+// --- touches -------------------------------------------------------------------------------
+
+bool BathViewPart4::touchBegan(engine::Vec2 point) {
+    tapTab(point);
+    if (pickToolAt(point) && selectedTool_ == Liquids) return true;
+    tapDone(point);
+    tapCharacter(point);
+    return true;
+}
+
+void BathViewPart4::onToolTapped(int index) {
+    selectedTool_ = index;
+    if (index == Liquids) setpanel(2);
+}
+
+void BathViewPart4::onToolPicked(int index, engine::Sprite& copy) {
+    selectedTool_ = index;
+    ShowArrowHint(index);
+    if (isProduct(index)) productSpot_->setTexture(numbered(kProductImage, index + 1));
+    if (index != Shower) return;
+    copy.setAnchorPoint({0.5f, 0});
+    copy.setPosition(kTools[Shower].home);
+    const engine::Size size = copy.getContentSize();
+    if (auto spray = engine::ParticleSystem::create(kShowerParticles)) {
+        spray->setPosition({size.width / 2, kShowerParticleFromBottom});
+        spray->setRotation(kShowerParticleRotation);
+        copy.addChild(spray, kShowerParticleZ);
+    }
+    tools().setLoopingSound(playLooping(kShowerSound));
+}
+
+void BathViewPart4::onToolMoved(int index, engine::Sprite& copy) {
+    if (isProduct(index)) {
+        placeProduct(copy);
+    } else if (isLiquid(index)) {
+        pourLiquid(copy);
+    } else if (index == Shampoo1 || index == Shampoo2) {
+        shampoo(copy);
+    } else if (index == Shower) {
+        rinse(copy);
+    } else if (index == Towel) {
+        dry(copy);
+    }
+}
+
+void BathViewPart4::placeProduct(engine::Sprite& copy) {
+    if (productSpot_->getOpacity() != 0 || !copy.getBoundingBox().intersectsRect(productSpot_->getBoundingBox()))
+        return;
+    productSpot_->setOpacity(255);
+    tools().release();
+    if (mainHint()) mainHint()->HideHint();
+    HideAllArrowHint();
+    setpanel(1);
+    toolCompleteFeedback(productSpot_->getPosition(), kBurstZ);
+}
+
+void BathViewPart4::pourLiquid(engine::Sprite& copy) {
+    // Poured once: the copy stays in hand, tipped, until the liquid is done.
+    if (copy.isBusy() || !copy.getBoundingBox().intersectsRect(areaRect(kWaterArea))) return;
+    HoldTouchOFF(static_cast<float>(kHoldAfterLiquid));
+    copy.setPosition(kPourAt);
+    engine::Sprite* liquid = &copy;
+    copy.runAction(act::sequence({act::rotateTo(kTipSeconds, kTipTo), act::callFunc([this, liquid] {
+                                      liquidPoured(*liquid);
+                                  }),
+                                  act::delay(kPourSeconds), act::callFunc([this] { liquidDone(); }),
+                                  act::removeSelf()}));
+    if (mainHint()) mainHint()->HideHint();
+    HideAllArrowHint();
+}
+
+void BathViewPart4::liquidPoured(engine::Sprite& copy) {
+    PlaySound(kDropSound);
+    const engine::Size size = copy.getContentSize();
+    engine::SpritePtr drop =
+        createSprite(&copy, kDropImage, {size.width / 2 + kDropFromTop.x, size.height + kDropFromTop.y}, 5);
+    drop->setRotation(kDropRotation);
+    drop->runAction(act::sequence({act::moveBy(kDropFallSeconds, kDropFalls), act::removeSelf()}));
+    const int liquid = copy.getTag() - FirstLiquid;
+    const Color3B colour = kFoamPalette[static_cast<std::size_t>(std::clamp(liquid, 0, 7))];
+    for (engine::Sprite* bubble : tubFoam_) {
+        bubble->stopAllActions();
+        bubble->setOpacity(0);
+        bubble->setColor(colour);
+        bubble->runAction(act::sequence({act::delay(0), act::fadeIn(kFoamFadeBase + random01())}));
+    }
+}
+
+void BathViewPart4::liquidDone() {
+    toolTouchEnd();
+    setpanel(1);
+    tool(Liquids)->setOpacity(kShownWaiting);
+    tool(Shampoo1)->setOpacity(255);
+    handOverTool(Shampoo1);
+}
+
+void BathViewPart4::shampoo(engine::Sprite& copy) {
+    // Dirt mark 1's box as its own layer reports it, without the character's offset.
+    if (dirt1_->getOpacity() == 0 || !copy.getBoundingBox().intersectsRect(dirt1_->getBoundingBox())) return;
+    if (mainHint()) mainHint()->HideHint();
+    HideAllArrowHint();
+    playThrottled(background_, kRubSound, kRubLockSeconds);
+    stepOpacity(*dirt1_, -kRubStep);
+    for (engine::Sprite* bubble : hairFoam_) {
+        bubble->stopAllActions();
+        stepOpacity(*bubble, kRubStep);
+    }
+    if (dirt1_->getOpacity() >= kDoneBelow) return;
+    dirt1_->setOpacity(0);
+    for (engine::Sprite* bubble : hairFoam_) bubble->setOpacity(255);
+    for (engine::Sprite* drip : drips_) drip->setOpacity(0);
+    toolCompleteFeedback(kWashBurstAt, kBurstZ);
+    toolTouchEnd();
+    // The counter starts again for the next tool.
+    dirt1_->setOpacity(255);
+    const int used = hitSprite_->getTag() == kBeforeShampoo ? Shampoo1 : Shampoo2;
+    hitSprite_->setTag(used == Shampoo1 ? kAfterFirstShampoo : kAfterSecondShampoo);
+    tool(used)->stopAllActions();
+    tool(used)->setOpacity(kShownWaiting);
+    handOverTool(Shower);
+    tool(Shower)->stopAllActions();
+    tool(Shower)->setOpacity(255);
+}
+
+void BathViewPart4::rinse(engine::Sprite& copy) {
+    // The shower slides along its line; only x follows the finger.
+    copy.setPositionY(kShowerY);
+    if (dirt1_->getOpacity() == 0 || !copy.getBoundingBox().intersectsRect(areaRect(kRinseArea))) return;
+    if (mainHint()) mainHint()->HideHint();
+    HideAllArrowHint();
+    playThrottled(background_, kRubSound, kRubLockSeconds);
+    stepOpacity(*dirt1_, -kRubStep);
+    for (engine::Sprite* bubble : hairFoam_) stepOpacity(*bubble, -kRubStep);
+    if (dirt1_->getOpacity() >= kDoneBelow) return;
+    dirt1_->setOpacity(255);
+    for (engine::Sprite* drip : drips_) drip->setVisible(true);
+    toolCompleteFeedback(kWashBurstAt, kBurstZ);
+    toolTouchEnd();
+    const int next = hitSprite_->getTag() == kAfterSecondShampoo ? Towel : Shampoo2;
+    handOverTool(next);
+    tool(next)->setOpacity(255);
+    tool(Shower)->stopAllActions();
+    tool(Shower)->setOpacity(kShownWaiting);
+}
+
+void BathViewPart4::dry(engine::Sprite& copy) {
+    engine::Sprite& hair = *character_.parts[BathCharacter::Hair];
+    if (hair.getOpacity() == 0 || !copy.getBoundingBox().intersectsRect(areaRect(kTowelArea))) return;
+    if (mainHint()) mainHint()->HideHint();
+    HideAllArrowHint();
+    playThrottled(background_, kTowelSound, kTowelLockSeconds);
+    for (engine::Sprite* dried : {&hair, dirt1_, dirt2_}) stepOpacity(*dried, -kRubStep);
+    for (engine::Sprite* drip : drips_) stepOpacity(*drip, -kRubStep);
+    if (hair.getOpacity() >= kDoneBelow) return;
+    hair.setOpacity(0);
+    endBath();
+}
+
+void BathViewPart4::endBath() {
+    for (engine::Sprite* drip : drips_) {
+        drip->stopAllActions();
+        drip->setVisible(false);
+    }
+    LevelEnd end;
+    end.showerZ = kBurstZ;
+    completeLevel(end);
+    AppriciationSound(this);
+    toolTouchEnd();
+    for (int index = 0; index < tools().count(); ++index) {
+        tool(index)->stopAllActions();
+        tool(index)->setOpacity(0);
+    }
+    if (mainHint()) mainHint()->HideHint();
+    ToolExit(panelLayer_, {0, kPanelLayerDown}, 0);
+}
