@@ -50,15 +50,10 @@ void BathViewPart1::onToolMoved(int index, engine::Sprite& copy) {
 
 void BathViewPart1::deliver(int index) {
     if (mainHint()) mainHint()->HideArrowHint();
-    HideAllArrowHint();
-    engine::Sprite& piece = *tool(index);
-    piece.setOpacity(kDelivered);
-    piece.setLocalZOrder(kDeliveredZ);
-    piece.setVisible(true);
-    piece.setScale(kDeliveredScale);
-    piece.setPosition(basket_.back->getPosition());
-    toolCompleteFeedback(basket_.back->getPosition(), kBurstZ, false);
-    tools().release();
+    const engine::Vec2 basketPoint = basket_.back->getPosition();
+    // No praise in this scene.
+    putPieceDown(*this, *tool(index), {basketPoint, kDelivered, kDeliveredZ, basketPoint, false});
+    tool(index)->setScale(kDeliveredScale);
     handOnOrLeave();
 }
 

@@ -43,7 +43,6 @@ constexpr Vec2 kIconOffStage{-800, 0};
 constexpr std::uint8_t kDelivered = 254;
 constexpr float kDeliveredScale = 0.5f;
 constexpr int kDeliveredZ = 2;
-constexpr int kBurstZ = 10;
 
 constexpr Vec2 kBasketArrow{584.4f, 300};
 constexpr double kFirstHandDelay = 0.5;

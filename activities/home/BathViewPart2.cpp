@@ -184,6 +184,12 @@ void BathViewPart2::releaseButton() {
     handAt(kHandOnDoorAfterWash);
 }
 
+void BathViewPart2::onToolReturned(int /*index*/) {
+    // Every drop stops the clock tick, as the drop always has.
+    engine::audio().stopEffect(tickSound_);
+    tickSound_ = 0;
+}
+
 void BathViewPart2::washStart() {
     tickSound_ = playLooping(kTickSound);
     clockHands_[0]->runAction(act::rotateBy(kHandTurnSeconds, 360));
@@ -232,15 +238,8 @@ void BathViewPart2::onToolMoved(int index, engine::Sprite& copy) {
 
 void BathViewPart2::loadPiece(int index) {
     if (mainHint()) mainHint()->HideArrowHint();
-    HideAllArrowHint();
-    engine::Sprite& piece = *tool(index);
-    piece.setOpacity(kInDrum);
-    piece.setLocalZOrder(kToolZ);
-    piece.setVisible(true);
-    piece.setScale(index == Cloth3 ? kSmallClothScale : kClothScale);
-    piece.setPosition(kDrumPoint);
-    tools().release();
-    toolCompleteFeedback(kDrumPoint, kBurstZ);
+    putPieceDown(*this, *tool(index), {kDrumPoint, kInDrum, kToolZ, kDrumPoint});
+    tool(index)->setScale(index == Cloth3 ? kSmallClothScale : kClothScale);
     for (int other = 0; other < kClothCount; ++other) {
         if (tool(other)->getOpacity() == kInDrum) continue;
         handAt(kTools[static_cast<std::size_t>(other)].position);
@@ -252,14 +251,8 @@ void BathViewPart2::loadPiece(int index) {
 
 void BathViewPart2::unloadPiece(int index) {
     if (mainHint()) mainHint()->HideArrowHint();
-    HideAllArrowHint();
-    engine::Sprite& piece = *tool(index);
-    piece.setOpacity(kBackInBasket);
-    piece.setLocalZOrder(kToolZ);
-    piece.setVisible(true);
-    piece.setPosition(kTools[static_cast<std::size_t>(index)].position);
-    tools().release();
-    toolCompleteFeedback(basket_.back->getPosition(), kBurstZ);
+    putPieceDown(*this, *tool(index),
+                 {kTools[static_cast<std::size_t>(index)].position, kBackInBasket, kToolZ, basket_.back->getPosition()});
     for (int other = 0; other < kClothCount; ++other) {
         if (tool(other)->getOpacity() == kBackInBasket) continue;
         handAt(kHandInDrum);

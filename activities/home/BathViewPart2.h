@@ -32,6 +32,7 @@ protected:
     bool touchBegan(engine::Vec2 point) override;
     void onToolPicked(int index, engine::Sprite& copy) override;
     void onToolMoved(int index, engine::Sprite& copy) override;
+    void onToolReturned(int index) override;
 
 private:
     void addMachine();

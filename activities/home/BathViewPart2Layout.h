@@ -122,7 +122,6 @@ constexpr double kDrumTurnSeconds = 1.0;
 constexpr double kClothesReadyAfter = 1.0;
 constexpr double kSceneEndsAfter = 0.6;
 constexpr const char* kDoorSound = "open_slider.mp3";
-constexpr int kBurstZ = 10;
 
 // --- hints ---
 constexpr Vec2 kFirstHand{399.6f, 626.4f};

@@ -79,13 +79,8 @@ void BathViewPart3::onToolMoved(int index, engine::Sprite& copy) {
 
 void BathViewPart3::hang(int piece) {
     if (mainHint()) mainHint()->HideHint();
-    HideAllArrowHint();
-    engine::Sprite& cloth = *tool(piece);
-    cloth.setPosition(outlines_[static_cast<std::size_t>(piece)]->getPosition());
-    cloth.setVisible(true);
-    tools().release();
-    toolCompleteFeedback(cloth.getPosition(), kBurstZ);
-    cloth.setOpacity(kHung);
+    const engine::Vec2 outline = outlines_[static_cast<std::size_t>(piece)]->getPosition();
+    putPieceDown(*this, *tool(piece), {outline, kHung, kToolZ, outline});
     line_->setTag(piece);
     background_->runAction(act::sequence({act::delay(kPegAfter), act::callFunc([this] { bringPeg(); })}));
 }

@@ -10,6 +10,7 @@ namespace {
 constexpr int kBackZ = 1;
 constexpr int kFrontZ = 3;
 constexpr double kFrontSlideSeconds = 0.5;
+constexpr int kBurstZ = 10;
 }  // namespace
 
 LaundryBasket addLaundryBasket(engine::Node& parent, const char* backImage, const char* frontImage, engine::Vec2 from,
@@ -20,4 +21,14 @@ LaundryBasket addLaundryBasket(engine::Node& parent, const char* backImage, cons
     ToolEntry(basket.back, to, 0);
     basket.front->runAction(act::easeBackOut(act::moveTo(kFrontSlideSeconds, to)));
     return basket;
+}
+
+void putPieceDown(ActivityLayer& scene, engine::Sprite& piece, const PieceDrop& drop) {
+    scene.HideAllArrowHint();
+    piece.setOpacity(drop.mark);
+    piece.setLocalZOrder(drop.z);
+    piece.setVisible(true);
+    piece.setPosition(drop.at);
+    scene.tools().release();
+    scene.toolCompleteFeedback(drop.burstAt, kBurstZ, drop.praise);
 }

@@ -19,16 +19,11 @@ constexpr double kFastestLevelFive = 4.5 + 13.1 + 4.0 + 23.95;
 class BathViewPart4BotTest : public BathSceneTest<BathViewPart4> {};
 
 TEST_F(BathViewPart4BotTest, TheBotDecoratesBathesAndDriesHerAndLeavesThroughTheNextButton) {
-    testkit::BotContext bot(*harness);
-    try {
-        testkit::playBathPart4(bot);
-    } catch (const testkit::BotFailure& failure) {
-        FAIL() << failure.message;
-    }
+    playBot(&testkit::playBathPart4);
     EXPECT_EQ(testkit::runningSceneName().rfind("Loading_Screen", 0), 0u) << testkit::runningSceneName();
     // Without the 1 s fade of a real hand-over.
-    EXPECT_GE(harness->seconds() - startedAt, 23.95 - 1.0);
-    EXPECT_LT(harness->seconds() - startedAt, 2 * 23.95);
+    EXPECT_GE(secondsSinceStart(), 23.95 - 1.0);
+    EXPECT_LT(secondsSinceStart(), 2 * 23.95);
 }
 
 class BathLevelBotTest : public BathSceneTest<BathViewPart1> {

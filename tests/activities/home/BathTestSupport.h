@@ -17,6 +17,7 @@
 #include "engine/services/RecordingLogSink.h"
 #include "tests/core/CoreTestSupport.h"
 #include "testkit/SceneName.h"
+#include "testkit/bots/BotContext.h"
 
 template <typename Scene>
 class BathSceneTest : public CoreTest {
@@ -67,6 +68,17 @@ protected:
         harness->tick();
         harness->touchUp(to);
     }
+
+    // Plays one scene's part of the level bot; a failure fails the test with its message.
+    void playBot(void (*part)(testkit::BotContext&)) {
+        testkit::BotContext bot(*harness);
+        try {
+            part(bot);
+        } catch (const testkit::BotFailure& failure) {
+            FAIL() << failure.message;
+        }
+    }
+    double secondsSinceStart() const { return harness->seconds() - startedAt; }
 
     std::size_t played(const std::string& file) const { return harness->audio().timesPlayed(file); }
     // Children of the layer at the copy's z-order.

@@ -148,15 +148,10 @@ TEST_F(BathViewPart1OverlapTest, OneTouchPicksOneToolEvenWhereTwoOverlap) {
 }
 
 TEST_F(BathViewPart1Test, TheBotPutsTheClothesAwayAndTapsTheMachine) {
-    testkit::BotContext bot(*harness);
-    try {
-        testkit::playBathPart1(bot);
-    } catch (const testkit::BotFailure& failure) {
-        FAIL() << failure.message;
-    }
+    playBot(&testkit::playBathPart1);
     // 2 s to the listener, 2 s of the chain, the icon's 0.5 s slide.
-    EXPECT_GE(harness->seconds() - startedAt, 4.5);
-    EXPECT_LT(harness->seconds() - startedAt, 9.0);
+    EXPECT_GE(secondsSinceStart(), 4.5);
+    EXPECT_LT(secondsSinceStart(), 9.0);
 }
 
 }  // namespace

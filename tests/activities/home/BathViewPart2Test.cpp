@@ -262,15 +262,10 @@ TEST_F(BathViewPart2Test, CleanClothesGoBackToTheirBasketPlacesAndTheDryingLineF
 }
 
 TEST_F(BathViewPart2Test, TheBotWashesTheClothesThroughEveryLock) {
-    testkit::BotContext bot(*harness);
-    try {
-        testkit::playBathPart2(bot);
-    } catch (const testkit::BotFailure& failure) {
-        FAIL() << failure.message;
-    }
+    playBot(&testkit::playBathPart2);
     // 13.1 s of locks and waits a perfect player cannot avoid.
-    EXPECT_GE(harness->seconds() - startedAt, 13.1);
-    EXPECT_LT(harness->seconds() - startedAt, 2 * 13.1);
+    EXPECT_GE(secondsSinceStart(), 13.1);
+    EXPECT_LT(secondsSinceStart(), 2 * 13.1);
 }
 
 }  // namespace

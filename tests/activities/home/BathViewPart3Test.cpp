@@ -109,15 +109,10 @@ TEST_F(BathViewPart3Test, AfterTheThirdPegTheSceneFadesIntoTheBath) {
 }
 
 TEST_F(BathViewPart3Test, TheBotHangsTheLaundry) {
-    testkit::BotContext bot(*harness);
-    try {
-        testkit::playBathPart3(bot);
-    } catch (const testkit::BotFailure& failure) {
-        FAIL() << failure.message;
-    }
+    playBot(&testkit::playBathPart3);
     // 2 s to the listener, three 0.5 s waits for the peg, 0.5 s to the fade and its 1 s.
-    EXPECT_GE(harness->seconds() - startedAt, 5.0);
-    EXPECT_LT(harness->seconds() - startedAt, 12.0);
+    EXPECT_GE(secondsSinceStart(), 5.0);
+    EXPECT_LT(secondsSinceStart(), 12.0);
 }
 
 class BathViewPart3TabletTest : public BathViewPart3Test {
