@@ -3,6 +3,7 @@
 // tablet's wider screen would show, and the fade into the bath.
 #include "BathTestSupport.h"
 #include "activities/home/BathViewPart3.h"
+#include "activities/home/BathViewPart4.h"
 #include "testkit/bots/BathBot.h"
 
 namespace {
@@ -106,6 +107,13 @@ TEST_F(BathViewPart3Test, AfterTheThirdPegTheSceneFadesIntoTheBath) {
     EXPECT_TRUE(engine::Director::instance().isInTransition());
     harness->advance(1.0);
     EXPECT_FALSE(engine::Director::instance().isInTransition());
+    // The bath's touches count their 2 s from the fade's start.
+    const BathViewPart4* bath = harness->find<BathViewPart4>();
+    ASSERT_NE(bath, nullptr);
+    harness->advance(2.5 - (harness->seconds() - last) - 0.05);
+    EXPECT_EQ(bath->touchListener(), nullptr);
+    harness->advance(0.1);
+    EXPECT_NE(bath->touchListener(), nullptr);
 }
 
 TEST_F(BathViewPart3Test, TheBotHangsTheLaundry) {
