@@ -10,6 +10,7 @@
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
+#include "core/activity/HitTests.h"
 #include "core/activity/ToolSteps.h"
 #include "engine/actions/Actions.h"
 #include "engine/services/FileUtils.h"
@@ -353,6 +354,12 @@ void BathViewPart4::createPanel() {
         look.tapHandOffset = kHandAboveTool;
         look.copyImage = row.dragImage;
         look.button = row.dragImage[0] == '\0';
+        if (&row == &kTools[Shower]) {
+            // The shower hangs from its home and slides along its line: only x follows the finger.
+            look.pickAt = row.home;
+            look.heldY = kShowerY;
+            look.copyAnchor = engine::Vec2{0.5f, 0};
+        }
         addTool(thumb, look);
     }
     addFoamAndDrips();
@@ -437,8 +444,6 @@ void BathViewPart4::onToolPicked(int index, engine::Sprite& copy) {
     ShowArrowHint(index);
     if (isProduct(index)) productSpot_->setTexture(numbered(kProductImage, index + 1));
     if (index != Shower) return;
-    copy.setAnchorPoint({0.5f, 0});
-    copy.setPosition(kTools[Shower].home);
     const engine::Size size = copy.getContentSize();
     if (auto spray = engine::ParticleSystem::create(kShowerParticles)) {
         spray->setPosition({size.width / 2, kShowerParticleFromBottom});
@@ -515,7 +520,7 @@ void BathViewPart4::liquidDone() {
 
 void BathViewPart4::shampoo(engine::Sprite& copy) {
     // Dirt mark 1's box as its own layer reports it, without the character's offset.
-    if (dirt1_->getOpacity() == 0 || !copy.getBoundingBox().intersectsRect(dirt1_->getBoundingBox())) return;
+    if (dirt1_->getOpacity() == 0 || !boxesMeetUncorrected(copy, *dirt1_)) return;
     if (mainHint()) mainHint()->HideHint();
     HideAllArrowHint();
     playThrottled(background_, kRubSound, kRubLockSeconds);
@@ -542,8 +547,6 @@ void BathViewPart4::shampoo(engine::Sprite& copy) {
 }
 
 void BathViewPart4::rinse(engine::Sprite& copy) {
-    // The shower slides along its line; only x follows the finger.
-    copy.setPositionY(kShowerY);
     if (dirt1_->getOpacity() == 0 || !copy.getBoundingBox().intersectsRect(areaRect(kRinseArea))) return;
     if (mainHint()) mainHint()->HideHint();
     HideAllArrowHint();

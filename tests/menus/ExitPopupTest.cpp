@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "MenuTestSupport.h"
-#include "core/NavigationScenes.h"
+#include "core/LevelTable.h"
 #include "engine/nodes/Layer.h"
 #include "menus/ExitPopup.h"
-#include "menus/MenuInput.h"
+#include "core/activity/TouchListening.h"
 #include "menus/SettingPanel.h"
 
 namespace {
