@@ -1,9 +1,7 @@
 #include "activities/home/BathCharacter.h"
 
-#include <cstdio>
-#include <string>
-
 #include "core/Globals.h"
+#include "core/ImageNames.h"
 #include "core/SpriteHelpers.h"
 #include "engine/actions/Actions.h"
 
@@ -24,12 +22,6 @@ constexpr engine::Vec2 kEyeBlinkAt{308, 440};
 constexpr double kEyesShutSeconds = 0.2;
 constexpr double kEyesOpenSeconds = 3.0;
 
-std::string partImage(int part) {
-    char name[48];
-    std::snprintf(name, sizeof name, "BV_Ch%d_Part%d.png", WhichCharacter, part);
-    return name;
-}
-
 // Instant fades around the two waits: the shut eyes and the open ones take turns.
 engine::ActionPtr blink(bool shutFirst) {
     return act::repeatForever(act::sequence({shutFirst ? act::fadeIn(0) : act::fadeOut(0), act::delay(kEyesShutSeconds),
@@ -43,11 +35,9 @@ BathCharacter addBathCharacter(engine::Node& parent, int partZ) {
     BathCharacter character;
     for (int part = 0; part < BathCharacter::PartCount; ++part)
         character.parts[static_cast<std::size_t>(part)] =
-            createSprite(&parent, partImage(part + 1), kPartPositions[static_cast<std::size_t>(part)], partZ).get();
+            createSprite(&parent, imageName("BV_Ch%d_Part%d.png", WhichCharacter, part + 1), kPartPositions[static_cast<std::size_t>(part)], partZ).get();
     character.parts[BathCharacter::Head]->setLocalZOrder(partZ - 1);
-    char blinkName[32];
-    std::snprintf(blinkName, sizeof blinkName, "Bath_Eb%d.png", WhichCharacter);
-    character.eyeBlink = createSprite(&parent, blinkName, kEyeBlinkAt, partZ).get();
+    character.eyeBlink = createSprite(&parent, imageName("Bath_Eb%d.png", WhichCharacter), kEyeBlinkAt, partZ).get();
     character.eyeBlink->setOpacity(0);
     character.eyeBlink->runAction(blink(true));
     character.parts[BathCharacter::OpenEyes]->setOpacity(0);

@@ -13,10 +13,9 @@ BathViewPart1::BathViewPart1() : ActivityLayer(bathSetup()) {}
 
 bool BathViewPart1::init() {
     if (!ActivityLayer::init()) return false;
-    background_ = createSprite(this, kBackground.image, kBackground.position, 0).get();
-    setBusyNode(background_);
+    background_ = addBackground(kBackground);
     for (const char* part : kTubParts) createSprite(this, part, kTubAt, 0);
-    tab_ = createSprite(this, kTab.image, kTab.position, 0).get();
+    tab_ = addPlaced(*this, kTab).get();
     character_ = addBathCharacter(*this, kCharacterZ);
     basket_ = addLaundryBasket(*this, kBasketBack, kBasketFront, kBasketAway, kBasketHome);
     createPanel();
@@ -25,7 +24,7 @@ bool BathViewPart1::init() {
 }
 
 void BathViewPart1::createPanel() {
-    for (const Placement& row : kTools) addTool(createSprite(this, row.image, row.position, kToolZ));
+    for (const Placement& row : kTools) addTool(addPlaced(*this, row));
     tool(MachineIcon)->setPosition(kTools[MachineIcon].position + kIconOffStage);
     // Already home: only the entry's sound plays, cutting the basket's.
     ToolEntry(tool(Cloth1), kTools[Cloth1].position, 0);

@@ -3,9 +3,11 @@
 #include "activities/home/BathSetup.h"
 #include "activities/home/BathViewPart3.h"
 #include "core/EffectHelpers.h"
+#include "core/ImageNames.h"
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
+#include "core/activity/ToolMarks.h"
 #include "core/activity/ToolSteps.h"
 #include "engine/actions/Actions.h"
 #include "engine/particles/ParticleSystem.h"
@@ -18,13 +20,12 @@ BathViewPart2::BathViewPart2() : ActivityLayer(bathSetup(true)) {}
 
 bool BathViewPart2::init() {
     if (!ActivityLayer::init()) return false;
-    background_ = createSprite(this, kBackground.image, kBackground.position, 0).get();
-    setBusyNode(background_);
+    background_ = addBackground(kBackground);
     addMachine();
     basket_ = addLaundryBasket(*this, kBasketBack, kBasketFront, kBasketAway, kBasketHome);
     addDial();
     createPanel();
-    handAt(kFirstHand, static_cast<float>(kFirstHandDelay));
+    handAt(kFirstHand, kFirstHandDelay);
     return true;
 }
 
@@ -36,18 +37,14 @@ void BathViewPart2::onExit() {
 }
 
 void BathViewPart2::addMachine() {
-    for (int index = 0; index < MachinePartCount; ++index)
-        machine_[static_cast<std::size_t>(index)] =
-            createSprite(this, kMachine[static_cast<std::size_t>(index)].image,
-                         kMachine[static_cast<std::size_t>(index)].position, 0)
-                .get();
+    for (std::size_t index = 0; index < machine_.size(); ++index) machine_[index] = addPlaced(*this, kMachine[index]).get();
     machine_[Door]->setLocalZOrder(kDoorZ);
-    detergent_ = createSprite(this, kDetergent.image, kDetergent.position, 0).get();
+    detergent_ = addPlaced(*this, kDetergent).get();
     detergent_->setScale(0);
 }
 
 void BathViewPart2::addDial() {
-    dial_ = createSprite(this, kDial.image, kDial.position, 0).get();
+    dial_ = addPlaced(*this, kDial).get();
     dial_->setScale(kDialScale);
     for (std::size_t index = 0; index < kClockHands.size(); ++index) {
         const ClockHand& row = kClockHands[index];
@@ -58,11 +55,10 @@ void BathViewPart2::addDial() {
 }
 
 void BathViewPart2::createPanel() {
-    for (int index = 0; index < ToolCount; ++index) {
-        const Placement& row = kTools[static_cast<std::size_t>(index)];
+    for (const Placement& row : kTools) {
         ToolLook look;
-        if (index == Scoop) look.copyImage = kScoopCopy;
-        addTool(createSprite(this, row.image, row.position, kToolZ), look);
+        if (&row == &kTools[Scoop]) look.copyImage = kScoopCopy;
+        addTool(addPlaced(*this, row), look);
     }
     // The clothes ride in with the basket and wait until the door is open.
     for (int index = 0; index < kClothCount; ++index) {
@@ -79,7 +75,7 @@ void BathViewPart2::createPanel() {
 
 bool BathViewPart2::isWashOver() const { return dial_->getTag() == kWashOver; }
 
-void BathViewPart2::handAt(engine::Vec2 point, float delay) {
+void BathViewPart2::handAt(engine::Vec2 point, Seconds delay) {
     if (mainHint()) mainHint()->ShowTapHintHand(point, 0, delay);
 }
 
@@ -119,29 +115,27 @@ bool BathViewPart2::runMachineRule(engine::Vec2 point) {
 }
 
 void BathViewPart2::openDoor() {
-    if (mainHint()) mainHint()->HideHint();
-    HideAllArrowHint();
+    hideAllHints();
     machine_[Door]->setOpacity(door::kOpen);
     machine_[Door]->setTexture(kDoorOpen);
     PlaySound(kDoorSound);
     const bool clean = isWashOver();
     for (int index = 0; index < kClothCount; ++index) {
-        if (clean) tool(index)->setTexture(kCleanClothes[index]);
+        if (clean) tool(index)->setTexture(imageName(kCleanCloth, index + 1));
         engine::Sprite* piece = tool(index);
         // Three waits side by side on the background: input stays locked for their second.
         background_->runAction(
-            act::sequence({act::delay(kClothesReadyAfter), act::callFunc([piece] { piece->setOpacity(255); })}));
+            act::sequence({act::delay(kClothesReadyAfter), act::callFunc([piece] { piece->setOpacity(tool_marks::kPickable); })}));
     }
     handAt(clean ? kHandOnCleanClothes : basket_.back->getPosition());
 }
 
 void BathViewPart2::closeDoor() {
-    if (mainHint()) mainHint()->HideHint();
-    HideAllArrowHint();
+    hideAllHints();
     machine_[Door]->setOpacity(door::kWashing);
     machine_[Door]->setTexture(kDoorShut);
     PlaySound(kDoorSound);
-    handAt(kHandOnDrawer, static_cast<float>(kDrawerHandDelay));
+    handAt(kHandOnDrawer, kDrawerHandDelay);
     machine_[Drawer]->setOpacity(drawer::kReady);
 }
 
@@ -169,7 +163,7 @@ void BathViewPart2::startWash() {
     machine_[Button]->setOpacity(button::kPressed);
     machine_[Button]->setTexture(kButtonDown);
     ToolEntry(dial_, kDialShown, 0);
-    HoldTouchOFF(static_cast<float>(kHoldAfterStart));
+    HoldTouchOFF(kHoldAfterStart);
     if (mainHint()) mainHint()->HideHint();
     dial_->runAction(act::sequence({act::delay(kBeforeWash), act::callFunc([this] { washStart(); }),
                                     act::delay(kWashSeconds), act::callFunc([this] { washEnd(); }),
@@ -264,11 +258,10 @@ void BathViewPart2::unloadPiece(int index) {
 }
 
 void BathViewPart2::pour() {
-    if (mainHint()) mainHint()->HideHint();
-    HideAllArrowHint();
+    hideAllHints();
     engine::SpritePtr pouring = tools().letGo();
     pouring->setPosition(kPourAt);
-    HoldTouchOFF(static_cast<float>(kHoldAfterPour));
+    HoldTouchOFF(kHoldAfterPour);
     engine::Sprite* scoop = pouring.get();
     pouring->runAction(act::sequence({
         act::rotateBy(kTipSeconds, kTipBy),

@@ -55,7 +55,7 @@ private:
     void loadPiece(int index);
     void unloadPiece(int index);
     void pour();
-    void handAt(engine::Vec2 point, float delay = 0);
+    void handAt(engine::Vec2 point, Seconds delay = 0);
 
     engine::Sprite* background_ = nullptr;
     std::array<engine::Sprite*, bath2_layout::MachinePartCount> machine_{};

@@ -5,16 +5,14 @@
 #include <array>
 #include <cstdint>
 
+#include "core/Seconds.h"
+#include "core/activity/Placement.h"
+#include "core/activity/ToolMarks.h"
 #include "engine/math/Geometry.h"
 
 namespace bath2_layout {
 
 using engine::Vec2;
-
-struct Placement {
-    const char* image;
-    Vec2 position;
-};
 
 constexpr Placement kBackground{"BV_P1_bg.png", {384, 650}};
 
@@ -47,7 +45,7 @@ constexpr std::uint8_t kIdle = 255, kReady = 254, kPressed = 253;
 }
 
 constexpr Placement kDetergent{"BV_pawder.png", {208.8f, 895.6f}};
-constexpr double kDetergentSeconds = 1.0;
+constexpr Seconds kDetergentSeconds = 1.0;
 
 constexpr const char* kBasketBack = "BV_P1_Basket1.png";
 constexpr const char* kBasketFront = "BV_P1_Basket2.png";
@@ -73,23 +71,23 @@ constexpr std::array<ClockHand, 3> kClockHands = {{
 
 enum Tool { Cloth1, Cloth2, Cloth3, Scoop, ToolCount };
 constexpr int kClothCount = 3;
-constexpr std::array<Placement, ToolCount> kTools = {{
-    {"BV_DiryCloth1.png", {600, 186}},
-    {"BV_DiryCloth2.png", {630, 166}},
-    {"BV_DiryCloth3.png", {580, 196}},
-    {"BV_PowderTool1.png", {400, 1100}},
-}};
-constexpr const char* kCleanClothes[] = {"BV_CleanCloth1.png", "BV_CleanCloth2.png", "BV_CleanCloth3.png"};
 constexpr int kToolZ = 2;
+constexpr std::array<Placement, ToolCount> kTools = {{
+    {"BV_DiryCloth1.png", {600, 186}, kToolZ},
+    {"BV_DiryCloth2.png", {630, 166}, kToolZ},
+    {"BV_DiryCloth3.png", {580, 196}, kToolZ},
+    {"BV_PowderTool1.png", {400, 1100}, kToolZ},
+}};
+constexpr const char* kCleanCloth = "BV_CleanCloth%d.png";
 constexpr Vec2 kClothesRideIn{800, 0};
 constexpr Vec2 kScoopParked{1200, 1100};
-constexpr double kRideInSeconds = 0.5;
+constexpr Seconds kRideInSeconds = 0.5;
 constexpr double kRideInPeriod = 0.3;
 constexpr float kClothScale = 0.8f;
 constexpr float kSmallClothScale = 0.6f;  // piece 3
 constexpr float kScoopScale = 0.8f;
 constexpr std::uint8_t kWaiting = 254;
-constexpr std::uint8_t kInDrum = 254;
+constexpr std::uint8_t kInDrum = tool_marks::kUsed;
 constexpr std::uint8_t kBackInBasket = 245;
 constexpr const char* kScoopCopy = "BV_PowderUseTool1.png";
 
@@ -97,38 +95,38 @@ constexpr Vec2 kDrumPoint{380.4f, 620.4f};
 // The scoop pours once its copy meets this rectangle (x, y, width, height) over the drawer.
 constexpr float kPourRect[] = {211, 904, 20, 20};
 constexpr Vec2 kPourAt{300, 984};
-constexpr double kTipSeconds = 0.6;
+constexpr Seconds kTipSeconds = 0.6;
 constexpr float kTipBy = -30;
-constexpr double kPourSeconds = 1.0;
-constexpr double kTipBackSeconds = 0.5;
+constexpr Seconds kPourSeconds = 1.0;
+constexpr Seconds kTipBackSeconds = 0.5;
 constexpr const char* kPourSound = "flour pour.mp3";
 constexpr const char* kPourParticles = "sugar.plist";
 constexpr float kPourParticleRotation = 30;
 // From the copy's width / 2 and its height.
 constexpr Vec2 kPourParticleFrom{-10, -40};
 
-constexpr double kHoldAfterPour = 3.0;
-constexpr double kHoldAfterStart = 3.0;
-constexpr double kBeforeWash = 1.0;
-constexpr double kWashSeconds = 3.0;
-constexpr double kAfterWash = 1.0;
+constexpr Seconds kHoldAfterPour = 3.0;
+constexpr Seconds kHoldAfterStart = 3.0;
+constexpr Seconds kBeforeWash = 1.0;
+constexpr Seconds kWashSeconds = 3.0;
+constexpr Seconds kAfterWash = 1.0;
 constexpr const char* kTickSound = "NFF-clock-tick.mp3";
-constexpr double kHandTurnSeconds = 3.0;
-constexpr double kToolSwingSeconds = 0.5;
+constexpr Seconds kHandTurnSeconds = 3.0;
+constexpr Seconds kToolSwingSeconds = 0.5;
 constexpr float kToolSwing = 300;
 constexpr int kTurns = 3;
-constexpr double kDrumTurnSeconds = 1.0;
+constexpr Seconds kDrumTurnSeconds = 1.0;
 
-constexpr double kClothesReadyAfter = 1.0;
-constexpr double kSceneEndsAfter = 0.6;
+constexpr Seconds kClothesReadyAfter = 1.0;
+constexpr Seconds kSceneEndsAfter = 0.6;
 constexpr const char* kDoorSound = "open_slider.mp3";
 
 // --- hints ---
 constexpr Vec2 kFirstHand{399.6f, 626.4f};
-constexpr double kFirstHandDelay = 0.5;
+constexpr Seconds kFirstHandDelay = 0.5;
 constexpr Vec2 kHandOnShutDoor{243, 626.4f};
 constexpr Vec2 kHandOnDrawer{228, 853.2f};
-constexpr double kDrawerHandDelay = 0.4;
+constexpr Seconds kDrawerHandDelay = 0.4;
 constexpr Vec2 kHandOnFilledDrawer{223.2f, 850.8f};
 constexpr Vec2 kHandOnButton{488.4f, 881.6f};
 constexpr Vec2 kHandOnDoorAfterWash{387.6f, 654};

@@ -4,6 +4,7 @@
 #include "activities/home/BathViewPart4.h"
 #include "core/EffectHelpers.h"
 #include "core/SpriteHelpers.h"
+#include "core/activity/ToolMarks.h"
 #include "engine/actions/Actions.h"
 
 using namespace bath3_layout;
@@ -13,28 +14,25 @@ BathViewPart3::BathViewPart3() : ActivityLayer(bathSetup(true)) {}
 
 bool BathViewPart3::init() {
     if (!ActivityLayer::init()) return false;
-    background_ = createSprite(this, kBackground.image, kBackground.position, 0).get();
-    setBusyNode(background_);
-    line_ = createSprite(this, kLine.image, kLine.position, 0).get();
+    background_ = addBackground(kBackground);
+    line_ = addPlaced(*this, kLine).get();
     line_->setTag(kNoPieceHung);
     basket_ = addLaundryBasket(*this, kBasketBack, kBasketFront, kBasketAway, kBasketHome);
     createPanel();
-    if (mainHint()) mainHint()->ShowTapHintHand(kFirstHand, 0, static_cast<float>(kFirstHandDelay));
+    if (mainHint()) mainHint()->ShowTapHintHand(kFirstHand, 0, kFirstHandDelay);
     return true;
 }
 
 void BathViewPart3::createPanel() {
     for (int index = 0; index < kClothCount; ++index) {
         const auto at = static_cast<std::size_t>(index);
-        outlines_[at] = createSprite(this, kOutlines[at].image, kOutlines[at].position, kLineZ).get();
+        outlines_[at] = addPlaced(*this, kOutlines[at]).get();
         pegBacks_[at] = createSprite(this, kPegBack, kPegPlaces[at], kLineZ).get();
         pegBacks_[at]->setOpacity(0);
         pegFronts_[at] = createSprite(this, kPegFront, kPegPlaces[at], kPegFrontZ).get();
         pegFronts_[at]->setOpacity(0);
     }
-    for (int index = 0; index < ToolCount; ++index)
-        addTool(createSprite(this, kTools[static_cast<std::size_t>(index)].image,
-                             kTools[static_cast<std::size_t>(index)].position, kToolZ));
+    for (const Placement& row : kTools) addTool(addPlaced(*this, row));
     for (int index = 0; index < kClothCount; ++index) {
         engine::Sprite& piece = *tool(index);
         const engine::Vec2 home = kTools[static_cast<std::size_t>(index)].position;
@@ -45,7 +43,7 @@ void BathViewPart3::createPanel() {
     }
     tool(Peg)->setPosition(kPegWaits);
     tool(Peg)->setOpacity(kWaiting);
-    pegHand_ = createSprite(this, kPegHand.image, kPegHand.position, 0).get();
+    pegHand_ = addPlaced(*this, kPegHand).get();
 }
 
 void BathViewPart3::ShowArrowHint(int index) {
@@ -86,18 +84,17 @@ void BathViewPart3::hang(int piece) {
 }
 
 void BathViewPart3::bringPeg() {
-    if (mainHint()) mainHint()->ShowTapHintHand(kTools[Peg].position, 0, static_cast<float>(kPegHandDelay));
+    if (mainHint()) mainHint()->ShowTapHintHand(kTools[Peg].position, 0, kPegHandDelay);
     ToolEntry(pegHand_, kPegHandIn, 0);
     engine::Sprite& peg = *tool(Peg);
     peg.setVisible(true);
     peg.runAction(act::easeBackOut(act::moveTo(kPegSlideSeconds, kTools[Peg].position)));
     // Pickable while it slides: the drop returns it to its home either way.
-    peg.setOpacity(255);
+    peg.setOpacity(tool_marks::kPickable);
 }
 
 void BathViewPart3::fixPeg(int piece) {
-    if (mainHint()) mainHint()->HideHint();
-    HideAllArrowHint();
+    hideAllHints();
     const auto at = static_cast<std::size_t>(piece);
     pegBacks_[at]->setOpacity(kFixed);
     pegFronts_[at]->setOpacity(kFixed);
@@ -110,8 +107,8 @@ void BathViewPart3::fixPeg(int piece) {
     } else if (mainHint()) {
         mainHint()->ShowTapHintHand(kTools[at + 1].position, 0, 0);
     }
-    if (engine::Sprite* next = tool(piece + 1)) next->setOpacity(255);
-    tool(Peg)->setOpacity(255);
+    if (engine::Sprite* next = tool(piece + 1)) next->setOpacity(tool_marks::kPickable);
+    tool(Peg)->setOpacity(tool_marks::kPickable);
     ToolExit(pegHand_, kPegHand.position, 0);
     // A slide still running would carry the parked peg back on screen.
     engine::Sprite& peg = *tool(Peg);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "activities/home/BathSetup.h"
 #include "core/EffectHelpers.h"
+#include "core/ImageNames.h"
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
@@ -23,12 +23,6 @@ namespace act = engine::actions;
 
 namespace {
 
-std::string numbered(const char* pattern, int first, int second = 0) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, first, second);
-    return name;
-}
-
 engine::Rect areaRect(const Area& area) { return {area.x, area.y, area.width, area.height}; }
 
 double random01() { return engine::random().uniformReal(); }
@@ -42,11 +36,10 @@ BathViewPart4::BathViewPart4() : ActivityLayer(bathSetup()) {}
 
 bool BathViewPart4::init() {
     if (!ActivityLayer::init()) return false;
-    background_ = createSprite(this, kBackground.image, kBackground.position, 0).get();
-    setBusyNode(background_);
+    background_ = addBackground(kBackground);
     addTub();
-    tab_ = createSprite(this, kTab.image, kTab.position, kTabZ).get();
-    productSpot_ = createSprite(this, kProductSpot.image, kProductSpot.position, 3).get();
+    tab_ = addPlaced(*this, kTab).get();
+    productSpot_ = addPlaced(*this, kProductSpot).get();
     productSpot_->setOpacity(0);
     addDecorationPanels();
     addCharacter();
@@ -58,7 +51,7 @@ bool BathViewPart4::init() {
         addChild(stream, kStreamZ);
         stream_ = stream.get();
     }
-    handAt(kFirstHand, 0, static_cast<float>(kFirstHandDelay));
+    handAt(kFirstHand, 0, kFirstHandDelay);
     return true;
 }
 
@@ -69,107 +62,41 @@ void BathViewPart4::onExit() {
 }
 
 void BathViewPart4::addTub() {
-    tubBack_ = createSprite(this, numbered(kTubPart, 1, 1), kTubAt, 1).get();
-    colourCounter_ = createSprite(this, numbered(kTubPart, 1, 2), kParked, 1).get();
+    tubBack_ = createSprite(this, imageName(kTubPart, 1, 1), kTubAt, 1).get();
+    colourCounter_ = createSprite(this, imageName(kTubPart, 1, 2), kParked, 1).get();
     colourCounter_->setTag(0);
-    tubFront_ = createSprite(this, numbered(kTubPart, 1, 3), kTubAt, 3).get();
-    tubWater_ = createSprite(this, numbered(kTubPart, 1, 2), kTubAt, 2).get();
+    tubFront_ = createSprite(this, imageName(kTubPart, 1, 3), kTubAt, 3).get();
+    tubWater_ = createSprite(this, imageName(kTubPart, 1, 2), kTubAt, 2).get();
     tubWater_->setScale(0);
 }
 
 // --- the decoration half -----------------------------------------------------------
 
 void BathViewPart4::addDecorationPanels() {
-    categoryPanel_ = createSprite(this, kPanelImage, kPanelUp, kPanelZ).get();
+    categoryPanel_ = addPlaced(*this, kCategoryPanel).get();
     categoryPanel_->setAnchorPoint({0.5f, 0});
-    itemPanel_ = createSprite(this, kPanelImage, kPanelDown, kPanelZ).get();
+    itemPanel_ = addPlaced(*this, kItemPanel).get();
     itemPanel_->setAnchorPoint({0.5f, 0});
-    decoration3_ = createSprite(this, kDecoration3.image, kDecoration3.position, 3).get();
+    decoration3_ = addPlaced(*this, kDecoration3).get();
     decoration3_->setVisible(false);
-    decoration4_ = createSprite(this, kDecoration4.image, kDecoration4.position, 0).get();
+    decoration4_ = addPlaced(*this, kDecoration4).get();
     decoration4_->setVisible(false);
-    addCategoryStrip();
-    addItemStrips();
-    // The colour category has no items: it counts as opened from the start.
-    itemStrips_[TubColour]->setName(kVisited);
-    done_ = createSprite(this, kDone.image, kDone.position, kDoneZ).get();
-    done_->setOpacity(0);
-}
-
-void BathViewPart4::addCategoryStrip() {
-    const engine::Size panel = categoryPanel_->getContentSize();
-    auto strip = engine::ScrollView::create();
-    strip->setAnchorPoint({0.5f, 0.5f});
-    strip->setPosition({panel.width / 2, panel.height / 2 + kCategoryStripRaise});
-    strip->setDirection(engine::ScrollView::Direction::Horizontal);
-    strip->setContentSize(panel);
-    strip->setBounceEnabled(true);
-    strip->setScrollBarEnabled(false);
-    // It never scrolls; its buttons still take touches.
-    strip->setTouchEnabled(false);
-    categoryPanel_->addChild(strip);
-    categoryStrip_ = strip.get();
-    const float y = strip->getContentSize().height / 2 - kCategoryBelowMiddle;
-    for (int category = 0; category < CategoryCount; ++category) {
-        auto button = engine::Button::create(numbered(kCategoryImage, category + 1));
+    const auto press = [this](auto handler) {
+        return [this, handler](engine::Node* sender, engine::Button::TouchEventType type) {
+            (this->*handler)(sender, type);
+        };
+    };
+    strips_.build(kStrips, *categoryPanel_, *itemPanel_, press(&BathViewPart4::TouchEvent_MainThumb),
+                  press(&BathViewPart4::TouchEvent_SubThumb));
+    // Each category button sits in a frame behind it.
+    for (engine::Button* button : strips_.categoryButtons()) {
         const engine::Size size = button->getContentSize();
-        createSprite(button.get(), kCategoryFrame, {size.width / 2, size.height / 2}, -1);
-        button->setPosition({kCategoryFirstX + kCategoryStepX * static_cast<float>(category), y});
-        strip->addChild(button);
-        button->setTag(category);
-        button->addTouchEventListener(
-            [this](engine::Node* sender, engine::Button::TouchEventType type) { TouchEvent_MainThumb(sender, type); });
-        categoryButtons_[static_cast<std::size_t>(category)] = button.get();
+        createSprite(button, kCategoryFrame, {size.width / 2, size.height / 2}, -1);
     }
-    strip->setInnerContainerSize({kCategoryInnerWidth, strip->getContentSize().height / 2});
-}
-
-void BathViewPart4::addItemStrips() {
-    const engine::Size panel = itemPanel_->getContentSize();
-    for (int category = 0; category < CategoryCount; ++category) {
-        auto strip = engine::ScrollView::create();
-        strip->setAnchorPoint({0.5f, 0.5f});
-        strip->setDirection(engine::ScrollView::Direction::Horizontal);
-        strip->setContentSize({panel.width - kItemStripInset, panel.height});
-        strip->setBounceEnabled(true);
-        strip->setScrollBarEnabled(false);
-        strip->setPosition(kParked);
-        itemPanel_->addChild(strip);
-        itemStrips_[static_cast<std::size_t>(category)] = strip.get();
-        const float y = strip->getContentSize().height / 2;
-        float x = kItemFirstX;
-        for (int item = 0; item < kItemCount[static_cast<std::size_t>(category)]; ++item) {
-            const std::string image = numbered(kItemImage, kItemFileNumber[static_cast<std::size_t>(category)], item);
-            // Only the thumbnails the art has.
-            if (!engine::files().exists(image)) continue;
-            auto button = engine::Button::create(image);
-            button->setPosition({x, y});
-            strip->addChild(button);
-            button->setTag(item);
-            button->addTouchEventListener([this](engine::Node* sender, engine::Button::TouchEventType type) {
-                TouchEvent_SubThumb(sender, type);
-            });
-            itemButtons_[static_cast<std::size_t>(category)].push_back(button.get());
-            x = std::trunc(x + button->getContentSize().width + kItemGap);
-        }
-        strip->setInnerContainerSize({x - kItemInnerTrim, strip->getContentSize().height});
-    }
-}
-
-engine::ScrollView* BathViewPart4::itemStrip(int category) const {
-    if (category < 0 || category >= CategoryCount) return nullptr;
-    return itemStrips_[static_cast<std::size_t>(category)];
-}
-
-engine::Button* BathViewPart4::categoryButton(int category) const {
-    if (category < 0 || category >= CategoryCount) return nullptr;
-    return categoryButtons_[static_cast<std::size_t>(category)];
-}
-
-const std::vector<engine::Button*>& BathViewPart4::itemButtons(int category) const {
-    static const std::vector<engine::Button*> kNone;
-    if (category < 0 || category >= CategoryCount) return kNone;
-    return itemButtons_[static_cast<std::size_t>(category)];
+    // The colour category has no items: it counts as opened from the start.
+    strips_.markVisited(TubColour);
+    done_ = addPlaced(*this, kDone).get();
+    done_->setOpacity(0);
 }
 
 void BathViewPart4::TouchEvent_MainThumb(engine::Node* sender, engine::Button::TouchEventType type) {
@@ -189,8 +116,7 @@ void BathViewPart4::TouchEvent_MainThumb(engine::Node* sender, engine::Button::T
 }
 
 void BathViewPart4::advanceTubColour() {
-    if (mainHint()) mainHint()->HideHint();
-    HideAllArrowHint();
+    hideAllHints();
     categoryPanel_->stopAllActions();
     itemPanel_->stopAllActions();
     itemPanel_->setPosition(kParked);
@@ -209,8 +135,7 @@ void BathViewPart4::advanceTubColour() {
 }
 
 void BathViewPart4::openCategory(int category) {
-    if (mainHint()) mainHint()->HideHint();
-    HideAllArrowHint();
+    hideAllHints();
     // A slide still running would carry the panel back over the jump.
     categoryPanel_->stopAllActions();
     categoryPanel_->setPosition(kPanelDown);
@@ -218,11 +143,9 @@ void BathViewPart4::openCategory(int category) {
     ToolEntry(itemPanel_, kPanelUp, 0);
     TapButtonSound();
     selectedCategory_ = category;
-    for (engine::ScrollView* strip : itemStrips_) strip->setPosition(kParked);
-    engine::ScrollView* strip = itemStrips_[static_cast<std::size_t>(category)];
-    const engine::Size panel = itemPanel_->getContentSize();
-    strip->setPosition({panel.width / 2, panel.height / 2});
-    strip->setName(kVisited);
+    strips_.parkAll();
+    strips_.show(category);
+    strips_.markVisited(category);
 }
 
 void BathViewPart4::TouchEvent_SubThumb(engine::Node* sender, engine::Button::TouchEventType type) {
@@ -240,20 +163,20 @@ void BathViewPart4::applyItem(engine::Button& item) {
     switch (selectedCategory_) {
         case TubStyle:
             // The tint stays on the new images.
-            tubBack_->setTexture(numbered(kTubPart, j, 1));
-            colourCounter_->setTexture(numbered(kTubPart, j, 2));
-            tubFront_->setTexture(numbered(kTubPart, j, 3));
-            tubWater_->setTexture(numbered(kTubPart, j, 2));
+            tubBack_->setTexture(imageName(kTubPart, j, 1));
+            colourCounter_->setTexture(imageName(kTubPart, j, 2));
+            tubFront_->setTexture(imageName(kTubPart, j, 3));
+            tubWater_->setTexture(imageName(kTubPart, j, 2));
             burstAt = tubWater_->getPosition();
             break;
         case Decoration3:
             decoration3_->setVisible(true);
-            decoration3_->setTexture(numbered(kDecoration3Use, j));
+            decoration3_->setTexture(imageName(kDecoration3Use, j));
             burstAt = decoration3_->getPosition();
             break;
         case Decoration4:
             decoration4_->setVisible(true);
-            decoration4_->runAction(act::animateFrames({numbered(kDecoration4Use, j)}, kDecoration4FrameSeconds));
+            decoration4_->runAction(act::animateFrames({imageName(kDecoration4Use, j)}, kDecoration4FrameSeconds));
             burstAt = decoration4_->getPosition();
             break;
         default:
@@ -273,10 +196,9 @@ void BathViewPart4::tapDone(engine::Vec2 point) {
     done_->setOpacity(0);
     ToolEntry(categoryPanel_, kPanelUp, 0);
     if (decorated_) return;
-    for (engine::ScrollView* strip : itemStrips_)
-        if (strip->getName() != kVisited) return;
+    if (strips_.visitedCount() != CategoryCount) return;
     decorated_ = true;
-    handAt(kHandAtTab, kHandAtTabAngle, static_cast<float>(kHandAtTabDelay));
+    handAt(kHandAtTab, kHandAtTabAngle, kHandAtTabDelay);
     tab_->setTag(kTabArmed);
     for (engine::Sprite* parked : {categoryPanel_, itemPanel_, done_}) {
         parked->stopAllActions();
@@ -292,17 +214,18 @@ void BathViewPart4::addCharacter() {
     addChild(layer, kCharacterZ);
     characterLayer_ = layer.get();
     character_ = addBathCharacter(*characterLayer_, kCharacterPartZ);
-    dirt1_ = createSprite(characterLayer_, kDirt1.image, kDirt1.position, kCharacterPartZ).get();
-    dirt2_ = createSprite(characterLayer_, kDirt2.image, kDirt1.position, kCharacterPartZ).get();
+    dirt1_ = addPlaced(*characterLayer_, kDirt1).get();
+    // Made where the first mark is, then moved to its own place.
+    dirt2_ = addPlaced(*characterLayer_, {kDirt2.image, kDirt1.position, kDirt2.z}).get();
     dirt2_->setPosition(kDirt2.position);
-    hitSprite_ = createSprite(this, kHitSprite.image, kHitSprite.position, kHitSpriteZ).get();
+    hitSprite_ = addPlaced(*this, kHitSprite).get();
     hitSprite_->setScale(kHitSpriteScale);
     hitSprite_->setTag(kBeforeShampoo);
 }
 
 void BathViewPart4::tapTab(engine::Vec2 point) {
     if (tab_->getTag() != kTabArmed || !tab_->getBoundingBox().containsPoint(point)) return;
-    HoldTouchOFF(static_cast<float>(kHoldAfterTab));
+    HoldTouchOFF(kHoldAfterTab);
     if (mainHint()) mainHint()->HideHint();
     TapButtonSound();
     tab_->setTag(kTabUsed);
@@ -324,7 +247,7 @@ void BathViewPart4::characterArrives() {
     characterLayer_->setTag(kArrived);
     hitSprite_->setScale(kHitSpriteArrivedScale);
     hitSprite_->setPosition(kHitSpriteArrivedAt);
-    handAt(kHandAtCharacter, 0, static_cast<float>(kHandAtCharacterDelay));
+    handAt(kHandAtCharacter, 0, kHandAtCharacterDelay);
 }
 
 void BathViewPart4::tapCharacter(engine::Vec2 point) {
@@ -345,7 +268,7 @@ void BathViewPart4::createPanel() {
     layer->setPosition({0, kPanelLayerDown});
     addChild(layer, kPanelLayerZ);
     panelLayer_ = layer.get();
-    toolPanel_ = createSprite(panelLayer_, kToolPanel.image, kToolPanel.position, 0).get();
+    toolPanel_ = addPlaced(*panelLayer_, kToolPanel).get();
     for (const ToolRow& row : kTools) {
         engine::SpritePtr thumb = createSprite(panelLayer_, row.thumbnail, row.home, kToolZ);
         thumb->setScale(0);
@@ -410,7 +333,7 @@ void BathViewPart4::setpanel(int group) {
 
 void BathViewPart4::handOverTool(int index) { handAt(kTools[static_cast<std::size_t>(index)].home + kHandAboveTool); }
 
-void BathViewPart4::handAt(engine::Vec2 point, float angle, float delay) {
+void BathViewPart4::handAt(engine::Vec2 point, float angle, Seconds delay) {
     if (mainHint()) mainHint()->ShowTapHintHand(point, angle, delay);
 }
 
@@ -442,7 +365,7 @@ void BathViewPart4::onToolTapped(int index) {
 void BathViewPart4::onToolPicked(int index, engine::Sprite& copy) {
     selectedTool_ = index;
     ShowArrowHint(index);
-    if (isProduct(index)) productSpot_->setTexture(numbered(kProductImage, index + 1));
+    if (isProduct(index)) productSpot_->setTexture(imageName(kProductImage, index + 1));
     if (index != Shower) return;
     const engine::Size size = copy.getContentSize();
     if (auto spray = engine::ParticleSystem::create(kShowerParticles)) {
@@ -472,8 +395,7 @@ void BathViewPart4::placeProduct(engine::Sprite& copy) {
         return;
     productSpot_->setOpacity(255);
     tools().release();
-    if (mainHint()) mainHint()->HideHint();
-    HideAllArrowHint();
+    hideAllHints();
     setpanel(1);
     toolCompleteFeedback(productSpot_->getPosition(), kBurstZ);
 }
@@ -481,7 +403,7 @@ void BathViewPart4::placeProduct(engine::Sprite& copy) {
 void BathViewPart4::pourLiquid(engine::Sprite& copy) {
     // Poured once: the copy stays in hand, tipped, until the liquid is done.
     if (copy.isBusy() || !copy.getBoundingBox().intersectsRect(areaRect(kWaterArea))) return;
-    HoldTouchOFF(static_cast<float>(kHoldAfterLiquid));
+    HoldTouchOFF(kHoldAfterLiquid);
     copy.setPosition(kPourAt);
     engine::Sprite* liquid = &copy;
     copy.runAction(act::sequence({act::rotateTo(kTipSeconds, kTipTo), act::callFunc([this, liquid] {
@@ -489,8 +411,7 @@ void BathViewPart4::pourLiquid(engine::Sprite& copy) {
                                   }),
                                   act::delay(kPourSeconds), act::callFunc([this] { liquidDone(); }),
                                   act::removeSelf()}));
-    if (mainHint()) mainHint()->HideHint();
-    HideAllArrowHint();
+    hideAllHints();
 }
 
 void BathViewPart4::liquidPoured(engine::Sprite& copy) {
@@ -521,8 +442,7 @@ void BathViewPart4::liquidDone() {
 void BathViewPart4::shampoo(engine::Sprite& copy) {
     // Dirt mark 1's box as its own layer reports it, without the character's offset.
     if (dirt1_->getOpacity() == 0 || !boxesMeetUncorrected(copy, *dirt1_)) return;
-    if (mainHint()) mainHint()->HideHint();
-    HideAllArrowHint();
+    hideAllHints();
     playThrottled(background_, kRubSound, kRubLockSeconds);
     stepOpacity(*dirt1_, -kRubStep);
     for (engine::Sprite* bubble : hairFoam_) {
@@ -548,8 +468,7 @@ void BathViewPart4::shampoo(engine::Sprite& copy) {
 
 void BathViewPart4::rinse(engine::Sprite& copy) {
     if (dirt1_->getOpacity() == 0 || !copy.getBoundingBox().intersectsRect(areaRect(kRinseArea))) return;
-    if (mainHint()) mainHint()->HideHint();
-    HideAllArrowHint();
+    hideAllHints();
     playThrottled(background_, kRubSound, kRubLockSeconds);
     stepOpacity(*dirt1_, -kRubStep);
     for (engine::Sprite* bubble : hairFoam_) stepOpacity(*bubble, -kRubStep);
@@ -568,8 +487,7 @@ void BathViewPart4::rinse(engine::Sprite& copy) {
 void BathViewPart4::dry(engine::Sprite& copy) {
     engine::Sprite& hair = *character_.parts[BathCharacter::Hair];
     if (hair.getOpacity() == 0 || !copy.getBoundingBox().intersectsRect(areaRect(kTowelArea))) return;
-    if (mainHint()) mainHint()->HideHint();
-    HideAllArrowHint();
+    hideAllHints();
     playThrottled(background_, kTowelSound, kTowelLockSeconds);
     for (engine::Sprite* dried : {&hair, dirt1_, dirt2_}) stepOpacity(*dried, -kRubStep);
     for (engine::Sprite* drip : drips_) stepOpacity(*drip, -kRubStep);

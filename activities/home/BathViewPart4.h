@@ -10,6 +10,7 @@
 #include "activities/home/BathCharacter.h"
 #include "activities/home/BathViewPart4Layout.h"
 #include "core/activity/ActivityLayer.h"
+#include "core/activity/ThumbStrips.h"
 #include "engine/nodes/Layer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/widgets/Button.h"
@@ -43,9 +44,9 @@ public:
     engine::Sprite* decoration3() const { return decoration3_; }
     engine::Sprite* decoration4() const { return decoration4_; }
     engine::Sprite* doneButton() const { return done_; }
-    engine::ScrollView* itemStrip(int category) const;
-    engine::Button* categoryButton(int category) const;
-    const std::vector<engine::Button*>& itemButtons(int category) const;
+    engine::ScrollView* itemStrip(int category) const { return strips_.itemStrip(category); }
+    engine::Button* categoryButton(int category) const { return strips_.categoryButton(category); }
+    const std::vector<engine::Button*>& itemButtons(int category) const { return strips_.itemButtons(category); }
     engine::Layer* characterLayer() const { return characterLayer_; }
     const BathCharacter& character() const { return character_; }
     engine::Sprite* dirt1() const { return dirt1_; }
@@ -68,14 +69,12 @@ protected:
 private:
     void addTub();
     void addDecorationPanels();
-    void addCategoryStrip();
-    void addItemStrips();
     void addCharacter();
     void createPanel();
     void addFoamAndDrips();
 
     void ShowArrowHint(int index);
-    void handAt(engine::Vec2 point, float angle = 0, float delay = 0);
+    void handAt(engine::Vec2 point, float angle = 0, Seconds delay = 0);
     void handOverTool(int index);
 
     // The touch checks, in order.
@@ -110,10 +109,7 @@ private:
     engine::Sprite* decoration3_ = nullptr;
     engine::Sprite* decoration4_ = nullptr;
     engine::Sprite* done_ = nullptr;
-    engine::ScrollView* categoryStrip_ = nullptr;
-    std::array<engine::Button*, bath4_layout::CategoryCount> categoryButtons_{};
-    std::array<engine::ScrollView*, bath4_layout::CategoryCount> itemStrips_{};
-    std::array<std::vector<engine::Button*>, bath4_layout::CategoryCount> itemButtons_;
+    ThumbStrips strips_;
     int selectedCategory_ = bath4_layout::TubColour;
     bool decorated_ = false;
     engine::Layer* characterLayer_ = nullptr;

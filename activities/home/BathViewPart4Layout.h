@@ -7,6 +7,10 @@
 #include <cstdint>
 
 #include "engine/math/Color.h"
+#include "core/Seconds.h"
+#include "core/activity/Placement.h"
+#include "core/activity/ToolMarks.h"
+#include "core/activity/ThumbStrips.h"
 #include "engine/math/Geometry.h"
 
 namespace bath4_layout {
@@ -14,55 +18,47 @@ namespace bath4_layout {
 using engine::Color3B;
 using engine::Vec2;
 
-struct Placement {
-    const char* image;
-    Vec2 position;
-};
-
 constexpr Placement kBackground{"BV_P1_bg.png", {384, 650}};
 constexpr Vec2 kTubAt{387, 472};
 constexpr const char* kTubPart = "BV_Tub%d_Part%d.png";
 constexpr Vec2 kParked{100000, 100000};
-constexpr Placement kTab{"BV_P1_Tab1.png", {669.6f, 615.6f}};
-constexpr int kTabZ = 4;
+constexpr Placement kTab{"BV_P1_Tab1.png", {669.6f, 615.6f}, 4};
 constexpr int kTabArmed = 1;
 constexpr int kTabUsed = 2;
-constexpr Placement kProductSpot{"BV_BathUseTool1.png", {550, 526}};
+constexpr Placement kProductSpot{"BV_BathUseTool1.png", {550, 526}, 3};
 
 // --- the decoration half ---
-constexpr const char* kPanelImage = "BV_P4_Panel.png";
 constexpr Vec2 kPanelUp{384, 0};
 constexpr Vec2 kPanelDown{384, -500};
 constexpr int kPanelZ = 3;
-constexpr Placement kDecoration3{"BV_Decoration3_Use3.png", {414, 328}};
+constexpr Placement kDecoration3{"BV_Decoration3_Use3.png", {414, 328}, 3};
 constexpr Placement kDecoration4{"BV_Decoration4_Use1.png", {384.6f, 1271.6f}};
 constexpr const char* kDecoration3Use = "BV_Decoration3_Use%d.png";
 constexpr const char* kDecoration4Use = "BV_Decoration4_Use%d.png";
-constexpr double kDecoration4FrameSeconds = 0.1;
-constexpr Placement kDone{"Done.png", {721.2f, 183.6f}};
-constexpr int kDoneZ = 5;
+constexpr Seconds kDecoration4FrameSeconds = 0.1;
+constexpr Placement kDone{"Done.png", {721.2f, 183.6f}, 5};
 constexpr Vec2 kDoneBurstAt{378, 542.4f};
 
 enum Category { TubStyle, TubColour, Decoration3, Decoration4, CategoryCount };
-constexpr const char* kCategoryImage = "BV_P4_PanelItem%d.png";
+constexpr Placement kCategoryPanel{"BV_P4_Panel.png", kPanelUp, kPanelZ};
+constexpr Placement kItemPanel{"BV_P4_Panel.png", kPanelDown, kPanelZ};
 constexpr const char* kCategoryFrame = "BV_P4_Icon.png";
-constexpr float kCategoryStripRaise = 15;
-constexpr float kCategoryFirstX = 127;
-constexpr float kCategoryStepX = 158;
-constexpr float kCategoryBelowMiddle = 14;
-constexpr float kCategoryInnerWidth = 708;
-// Item files by category; the colour category has none.
-constexpr const char* kItemImage = "BV_Decoration%d_Thumb%d.png";
-constexpr std::array<int, CategoryCount> kItemFileNumber = {1, 0, 3, 4};
-constexpr std::array<int, CategoryCount> kItemCount = {8, 0, 8, 5};
-constexpr float kItemStripInset = 30;
-constexpr float kItemFirstX = 62;
-constexpr float kItemGap = 30;
-constexpr float kItemInnerTrim = 50;
-// A strip's name once its category has been opened.
-constexpr const char* kVisited = "isFirst";
+// The category strip never scrolls and stands 15 above the panel's middle; its buttons
+// are 158 apart. Each item strip holds the thumbnails its category's art has, 30 apart:
+// "BV_Decoration%d_Thumb%d.png" with the category's number (the colour category has none).
+constexpr StripsLayout kStrips{
+    .categoryCount = CategoryCount,
+    .categoryStrip = {.widthInset = 0, .fromCentre = {0, 15}, .scrolls = false},
+    .categoryButtons = {.image = "BV_P4_PanelItem%d.png", .firstNumber = 1, .count = CategoryCount, .tagOffset = 1,
+                        .firstX = 127, .pitch = 158, .yFromMiddle = -14, .containerWidth = 708,
+                        .containerHeightShare = 0.5f},
+    .itemStrip = {.widthInset = 30},
+    .itemButtons = {.image = "BV_Decoration%d_Thumb%d.png", .firstNumber = 0, .count = 8, .tagOffset = 0,
+                    .skipMissing = true, .firstX = 62, .gap = 30, .containerTrim = 50},
+    .parkedAt = kParked,
+};
 
-constexpr double kColourTapSeconds = 0.15;
+constexpr Seconds kColourTapSeconds = 0.15;
 constexpr int kColourCount = 5;
 // Index 1..5; 0 is the untinted start.
 constexpr std::array<Color3B, kColourCount + 1> kTubPalette = {{
@@ -82,11 +78,10 @@ constexpr Vec2 kCharacterInTub{100, 280};
 constexpr int kCharacterPartZ = 4;
 constexpr int kArrived = 1;
 constexpr int kInTub = 2;
-constexpr Placement kDirt1{"BV_Dirt1.png", {289.2f, 468}};
-constexpr Placement kDirt2{"BV_Dirt2.png", {301.2f, 416.4f}};
-constexpr Placement kHitSprite{"DC_ointment_Injgry.png", {384, -100}};
+constexpr Placement kDirt1{"BV_Dirt1.png", {289.2f, 468}, kCharacterPartZ};
+constexpr Placement kDirt2{"BV_Dirt2.png", {301.2f, 416.4f}, kCharacterPartZ};
+constexpr Placement kHitSprite{"DC_ointment_Injgry.png", {384, -100}, -100};
 constexpr float kHitSpriteScale = 5;
-constexpr int kHitSpriteZ = -100;
 constexpr float kHitSpriteArrivedScale = 30;
 constexpr Vec2 kHitSpriteArrivedAt{248.4f, 294};
 // The hit sprite's tag: the wash stage.
@@ -95,9 +90,9 @@ constexpr int kAfterFirstShampoo = 2;
 constexpr int kAfterSecondShampoo = 3;
 
 // --- filling the tub ---
-constexpr double kFillSeconds = 3.0;
-constexpr double kHoldAfterTab = 3.0;
-constexpr double kArrivalAfterFill = 1.0;
+constexpr Seconds kFillSeconds = 3.0;
+constexpr Seconds kHoldAfterTab = 3.0;
+constexpr Seconds kArrivalAfterFill = 1.0;
 constexpr const char* kWaterSound = "water pour.mp3";
 constexpr Placement kStream{"BowlWaterParticle.plist", {614.4f, 638.4f}};
 constexpr int kStreamZ = 2;
@@ -135,7 +130,7 @@ constexpr std::array<ToolRow, ToolCount> kTools = {{
 }};
 constexpr const char* kProductImage = "BV_BathUseTool%d.png";
 constexpr Vec2 kHandAboveTool{0, 80};
-constexpr std::uint8_t kShownWaiting = 150;
+constexpr std::uint8_t kShownWaiting = tool_marks::kDone;
 
 // setpanel: which tools each group shows, and which of them are ready.
 struct Group {
@@ -176,24 +171,24 @@ constexpr Vec2 kArrowAtWater{396, 576};
 constexpr Vec2 kWashBurstAt{404.4f, 663.6f};
 
 // --- pouring a liquid ---
-constexpr double kHoldAfterLiquid = 3.0;
+constexpr Seconds kHoldAfterLiquid = 3.0;
 constexpr Vec2 kPourAt{450, 618};
-constexpr double kTipSeconds = 0.5;
+constexpr Seconds kTipSeconds = 0.5;
 constexpr float kTipTo = -30;
-constexpr double kPourSeconds = 1.0;
+constexpr Seconds kPourSeconds = 1.0;
 constexpr const char* kDropSound = "Water_drop.mp3";
 constexpr const char* kDropImage = "BV_ShampooSmallDrop.png";
 constexpr Vec2 kDropFromTop{-50, 0};  // from (width / 2, height) of the copy
 constexpr float kDropRotation = 30;
 constexpr Vec2 kDropFalls{-50, -100};
-constexpr double kDropFallSeconds = 1.0;
-constexpr double kFoamFadeBase = 1.0;
+constexpr Seconds kDropFallSeconds = 1.0;
+constexpr Seconds kFoamFadeBase = 1.0;
 
 // --- rubbing ---
 constexpr int kRubStep = 2;
 constexpr int kDoneBelow = 20;
-constexpr double kRubLockSeconds = 2.0;
-constexpr double kTowelLockSeconds = 1.15;
+constexpr Seconds kRubLockSeconds = 2.0;
+constexpr Seconds kTowelLockSeconds = 1.15;
 constexpr const char* kRubSound = "shampoo rub.mp3";
 constexpr const char* kTowelSound = "towel clean.mp3";
 constexpr const char* kShowerSound = "shower.mp3";
@@ -223,19 +218,19 @@ constexpr std::array<Vec2, 27> kHairFoam = {{
 }};
 constexpr float kDripScaleBase = 0.5f;
 constexpr float kDripScaleRange = 0.2f;
-constexpr double kDripFallBase = 1.3;
-constexpr double kDripFallRange = 1.3;
-constexpr double kDripFadeSeconds = 1.5;
+constexpr Seconds kDripFallBase = 1.3;
+constexpr Seconds kDripFallRange = 1.3;
+constexpr Seconds kDripFadeSeconds = 1.5;
 constexpr Vec2 kDripFall{0, -100};
 
 // --- hints ---
 constexpr Vec2 kFirstHand{150, 80};
-constexpr double kFirstHandDelay = 0.5;
+constexpr Seconds kFirstHandDelay = 0.5;
 constexpr Vec2 kHandAtTab{710.4f, 558};
 constexpr float kHandAtTabAngle = 60;
-constexpr double kHandAtTabDelay = 0.5;
+constexpr Seconds kHandAtTabDelay = 0.5;
 constexpr Vec2 kHandAtCharacter{164.4f, 176.4f};
-constexpr double kHandAtCharacterDelay = 1.0;
+constexpr Seconds kHandAtCharacterDelay = 1.0;
 
 constexpr int kBurstZ = 10;
 

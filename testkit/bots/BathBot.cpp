@@ -1,10 +1,10 @@
 #include "testkit/bots/BathBot.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/ImageNames.h"
 #include "engine/app/Director.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/widgets/Button.h"
@@ -23,11 +23,7 @@ constexpr double kSceneTimeout = 4.0;
 constexpr double kShortLockTimeout = 3.0;    // 0.5 s to 1 s waits and slides
 constexpr int kCopyZ = 100;
 
-std::string numbered(const char* pattern, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, number);
-    return name;
-}
+std::string numbered(const char* pattern, int first, int second = 0) { return imageName(pattern, first, second); }
 
 void stayIn(BotContext& bot, const char* scene) {
     if (runningSceneName() != scene) bot.fail(std::string("left the scene ") + scene);
@@ -232,8 +228,7 @@ engine::Button* buttonShowing(BotContext& bot, const std::string& image) {
 // The character's parts share a name pattern, whichever character was chosen.
 Sprite& characterPart(BotContext& bot, int part) {
     for (int character = 1; character <= 9; ++character) {
-        char name[48];
-        std::snprintf(name, sizeof name, "BV_Ch%d_Part%d.png", character, part);
+        const std::string name = numbered("BV_Ch%d_Part%d.png", character, part);
         if (!spritesShowing(bot.game(), name).empty()) return placed(bot, name);
     }
     bot.fail("found no character part " + std::to_string(part));
@@ -263,9 +258,7 @@ void decorate(BotContext& bot) {
         bot.waitUntil([&] { return !categoryPanel.isBusy(); }, kShortLockTimeout);
         bot.tapNode(buttonShowing(bot, numbered("BV_P4_PanelItem%d.png", category + 1)));
         bot.waitUntil([&] { return !itemPanel.isBusy(); }, kShortLockTimeout);
-        char item[48];
-        std::snprintf(item, sizeof item, "BV_Decoration%d_Thumb0.png", itemFiles[category]);
-        bot.tapNode(buttonShowing(bot, item));
+        bot.tapNode(buttonShowing(bot, numbered("BV_Decoration%d_Thumb%d.png", itemFiles[category], 0)));
         if (done.getOpacity() != 255) bot.fail("was not offered \"Done\"");
         tapUntil(bot, [&] { return doneFreePart(done, itemPanel); }, [&] { return done.getOpacity() == 0; },
                  kRegistrationTimeout);
