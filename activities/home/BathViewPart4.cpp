@@ -324,11 +324,10 @@ void BathViewPart4::setpanel(int group) {
         engine::log("BathViewPart4: no tool group %d", group);
         return;
     }
-    const Group& row = kGroups[static_cast<std::size_t>(group)];
-    if (row.raisePanel) ToolEntry(panelLayer_, {0, 0}, 0);
-    for (int index = row.first; index <= row.last; ++index) tool(index)->setScale(1);
-    for (int index = row.readyFirst; index <= row.readyLast; ++index) tool(index)->setOpacity(255);
-    handOverTool(row.first);
+    if (group == kRaisingGroup) ToolEntry(panelLayer_, {0, 0}, 0);
+    const PhaseSlots slots = kGroups[static_cast<std::size_t>(group)];
+    showPhase(slots);
+    handOverTool(slots.front().tool);
 }
 
 void BathViewPart4::handOverTool(int index) { handAt(kTools[static_cast<std::size_t>(index)].home + kHandAboveTool); }

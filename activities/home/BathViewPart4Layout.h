@@ -8,6 +8,7 @@
 
 #include "engine/math/Color.h"
 #include "core/Seconds.h"
+#include "core/activity/PhasePanel.h"
 #include "core/activity/Placement.h"
 #include "core/activity/ToolMarks.h"
 #include "core/activity/ThumbStrips.h"
@@ -130,21 +131,20 @@ constexpr std::array<ToolRow, ToolCount> kTools = {{
 }};
 constexpr const char* kProductImage = "BV_BathUseTool%d.png";
 constexpr Vec2 kHandAboveTool{0, 80};
+// Shown but waiting its turn, or used.
 constexpr std::uint8_t kShownWaiting = tool_marks::kDone;
 
-// setpanel: which tools each group shows, and which of them are ready.
-struct Group {
-    int first;
-    int last;
-    int readyFirst;
-    int readyLast;
-    bool raisePanel;
-};
-constexpr std::array<Group, 3> kGroups = {{
-    {Product1, Product3, Product1, Product3, true},
-    {Liquids, Towel, Liquids, Liquids, false},
-    {FirstLiquid, ToolCount - 1, FirstLiquid, ToolCount - 1, false},
-}};
+// setpanel: the tools each group shows, and their marks; the first of each gets the hand.
+constexpr std::uint8_t kReady = tool_marks::kPickable;
+constexpr PhaseSlot kProducts[] = {{Product1, kReady}, {Product2, kReady}, {Product3, kReady}};
+constexpr PhaseSlot kWashTools[] = {
+    {Liquids, kReady}, {Shampoo1, kShownWaiting}, {Shower, kShownWaiting}, {Shampoo2, kShownWaiting},
+    {Towel, kShownWaiting}};
+constexpr PhaseSlot kLiquids[] = {{8, kReady},  {9, kReady},  {10, kReady}, {11, kReady},
+                                  {12, kReady}, {13, kReady}, {14, kReady}, {15, kReady}};
+constexpr std::array<PhaseSlots, 3> kGroups = {PhaseSlots(kProducts), PhaseSlots(kWashTools), PhaseSlots(kLiquids)};
+// Only the products' group raises the panel.
+constexpr int kRaisingGroup = 0;
 
 // The foam takes the colour of the liquid poured, tools 8..15.
 constexpr std::array<Color3B, 8> kFoamPalette = {{
