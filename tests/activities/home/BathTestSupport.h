@@ -80,6 +80,16 @@ protected:
     }
     double secondsSinceStart() const { return harness->seconds() - startedAt; }
 
+    // The last loop of file started and not stopped since (by id or by a stop of all).
+    bool loopStillPlaying(const std::string& file) const {
+        engine::SoundId id = 0;
+        for (const auto& call : harness->audio().calls()) {
+            using Kind = engine::RecordingAudio::CallKind;
+            if (call.kind == Kind::PlayEffect && call.file == file && call.loop) id = call.id;
+            if ((call.kind == Kind::StopEffect && call.id == id) || call.kind == Kind::StopAllEffects) id = 0;
+        }
+        return id != 0;
+    }
     std::size_t played(const std::string& file) const { return harness->audio().timesPlayed(file); }
     // Children of the layer at the copy's z-order.
     int copiesOnLayer() const {

@@ -55,15 +55,6 @@ protected:
         pressedAt = harness->seconds();
     }
     void advanceSincePress(double seconds) { harness->advance(seconds - (harness->seconds() - pressedAt)); }
-    bool loopStillPlaying(const std::string& file) const {
-        engine::SoundId id = 0;
-        for (const auto& call : harness->audio().calls()) {
-            using Kind = engine::RecordingAudio::CallKind;
-            if (call.kind == Kind::PlayEffect && call.file == file && call.loop) id = call.id;
-            if ((call.kind == Kind::StopEffect && call.id == id) || call.kind == Kind::StopAllEffects) id = 0;
-        }
-        return id != 0;
-    }
 };
 
 TEST_F(BathViewPart2Test, TheMachineAnswersOnlyTheRuleOfItsStateAndTheMarksGoInOrder) {

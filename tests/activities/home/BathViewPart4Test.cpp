@@ -247,11 +247,13 @@ TEST_F(BathViewPart4Test, TheTabAndTheCharacterWaitTheirTurnAndSheStaysInTheTubW
     tapNode(scene->tab());
     EXPECT_EQ(scene->tab()->getTag(), 2);
     EXPECT_TRUE(scene->tubWater()->isBusy());
-    EXPECT_EQ(played("water pour.mp3"), 1u);
+    EXPECT_TRUE(loopStillPlaying("water pour.mp3"));
     const double tapped = harness->seconds();
     harness->advance(4.0 - (harness->seconds() - tapped) + 0.02);
     ASSERT_EQ(scene->characterLayer()->getTag(), 1);
     EXPECT_TRUE(scene->characterLayer()->isBusy());
+    EXPECT_FALSE(loopStillPlaying("water pour.mp3")) << "the water stops when the tub is full";
+    EXPECT_FLOAT_EQ(scene->tubWater()->getScaleX(), 1);
     harness->advance(0.1);
     tapNode(scene->hitSprite());
     harness->advance(1.0);
@@ -350,14 +352,11 @@ TEST_F(BathViewPart4Test, TheShowerSlidesOnItsLineStopsItsSoundOnTheDropAndTheTo
     harness->advance(2.0);
     press(Shower);
     ASSERT_EQ(copiesOnLayer(), 1);
+    EXPECT_TRUE(loopStillPlaying("shower.mp3"));
     moves({300, 400}, 1);
     EXPECT_FLOAT_EQ(copy()->getPositionY(), 888);
     lift();
-    EXPECT_GE(harness->audio().timesPlayed("shower.mp3"), 1u);
-    bool stopped = false;
-    for (const auto& call : harness->audio().calls())
-        if (call.kind == engine::RecordingAudio::CallKind::StopEffect) stopped = true;
-    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(loopStillPlaying("shower.mp3"));
 
     const auto rinse = [&] {
         press(Shower);
@@ -390,6 +389,8 @@ TEST_F(BathViewPart4Test, TheShowerSlidesOnItsLineStopsItsSoundOnTheDropAndTheTo
     EXPECT_EQ(scene->dirt1()->getOpacity(), 19);
     EXPECT_EQ(scene->dirt2()->getOpacity(), 19);
     EXPECT_EQ(played("cheer.mp3"), 1u);
+    EXPECT_FALSE(loopStillPlaying("shower.mp3"));
+    EXPECT_FALSE(loopStillPlaying("water pour.mp3"));
     EXPECT_TRUE(scene->settingPanel()->nextButton()->isVisible());
     harness->advance(0.55);
     EXPECT_NEAR_POINT(scene->panelLayer()->getPosition(), 0, -500);
