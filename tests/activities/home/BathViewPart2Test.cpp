@@ -6,7 +6,7 @@
 
 #include "BathTestSupport.h"
 #include "activities/home/BathViewPart2.h"
-#include "menus/LevelScreen.h"
+#include "core/LevelTable.h"
 #include "testkit/bots/BathBot.h"
 
 namespace {
@@ -215,7 +215,7 @@ TEST_F(BathViewPart2Test, LeavingMidWashStopsTheClockTick) {
     advanceSincePress(1.5);
     ASSERT_TRUE(loopStillPlaying("NFF-clock-tick.mp3"));
     // As the exit popup's yes does: the level list replaces the scene.
-    engine::Director::instance().replaceScene(LevelScreen::createScene());
+    engine::Director::instance().replaceScene(createLevelScreen());
     advanceSincePress(3.0);
     EXPECT_EQ(testkit::runningSceneName(), "LevelScreen");
     EXPECT_FALSE(loopStillPlaying("NFF-clock-tick.mp3"));

@@ -7,7 +7,6 @@
 
 #include "BathTestSupport.h"
 #include "activities/home/BathViewPart4.h"
-#include "menus/SettingPanel.h"
 
 namespace {
 
