@@ -17,7 +17,7 @@ bool BathViewPart1::init() {
     for (const char* part : kTubParts) createSprite(this, part, kTubAt, 0);
     tab_ = addPlaced(*this, kTab).get();
     character_ = addBathCharacter(*this, kCharacterZ);
-    basket_ = addLaundryBasket(*this, kBasketBack, kBasketFront, kBasketAway, kBasketHome);
+    basket_ = addLaundryBasket(*this, kLaundryBasket);
     createPanel();
     if (mainHint()) mainHint()->ShowTapHintHand(kTools[Cloth1].position, 0, kFirstHandDelay);
     return true;
@@ -68,8 +68,8 @@ void BathViewPart1::handOnOrLeave() {
 }
 
 void BathViewPart1::basketOut() {
-    ToolExit(basket_.back, kBasketAway, 0);
-    const auto slideAway = [] { return act::easeElasticOut(act::moveTo(kLeaveSeconds, kBasketAway), kLeavePeriod); };
+    ToolExit(basket_.back, kLaundryBasket.away, 0);
+    const auto slideAway = [] { return act::easeElasticOut(act::moveTo(kLeaveSeconds, kLaundryBasket.away), kLeavePeriod); };
     basket_.front->runAction(slideAway());
     for (int index = 0; index < kClothCount; ++index) tool(index)->runAction(slideAway());
     for (engine::Sprite* part : character_.parts) {

@@ -20,10 +20,6 @@ constexpr Vec2 kTubAt{384, 450};
 constexpr Placement kTab{"BV_P1_Tab1.png", {669.6f, 615.6f}};
 constexpr int kCharacterZ = 3;
 
-constexpr const char* kBasketBack = "BV_P1_Basket1.png";
-constexpr const char* kBasketFront = "BV_P1_Basket2.png";
-constexpr Vec2 kBasketAway{1415.6f, 156};
-constexpr Vec2 kBasketHome{615.6f, 156};
 
 enum Tool { Cloth1, Cloth2, Cloth3, MachineIcon, ToolCount };
 constexpr int kClothCount = 3;

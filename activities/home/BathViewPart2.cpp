@@ -22,7 +22,7 @@ bool BathViewPart2::init() {
     if (!ActivityLayer::init()) return false;
     background_ = addBackground(kBackground);
     addMachine();
-    basket_ = addLaundryBasket(*this, kBasketBack, kBasketFront, kBasketAway, kBasketHome);
+    basket_ = addLaundryBasket(*this, kLaundryBasket);
     addDial();
     createPanel();
     handAt(kFirstHand, kFirstHandDelay);

@@ -47,10 +47,6 @@ constexpr std::uint8_t kIdle = 255, kReady = 254, kPressed = 253;
 constexpr Placement kDetergent{"BV_pawder.png", {208.8f, 895.6f}};
 constexpr Seconds kDetergentSeconds = 1.0;
 
-constexpr const char* kBasketBack = "BV_P1_Basket1.png";
-constexpr const char* kBasketFront = "BV_P1_Basket2.png";
-constexpr Vec2 kBasketAway{1415.6f, 156};
-constexpr Vec2 kBasketHome{615.6f, 156};
 
 constexpr Placement kDial{"BV_clockDial.png", {1360, 1032}};
 constexpr float kDialScale = 0.4f;

@@ -17,7 +17,7 @@ bool BathViewPart3::init() {
     background_ = addBackground(kBackground);
     line_ = addPlaced(*this, kLine).get();
     line_->setTag(kNoPieceHung);
-    basket_ = addLaundryBasket(*this, kBasketBack, kBasketFront, kBasketAway, kBasketHome);
+    basket_ = addLaundryBasket(*this, kDryingBasket);
     createPanel();
     if (mainHint()) mainHint()->ShowTapHintHand(kFirstHand, 0, kFirstHandDelay);
     return true;

@@ -19,10 +19,6 @@ constexpr Placement kLine{"BV_P2_Rope.png", {381.6f, 848.4f}};
 // The line's tag: the piece waiting for its peg, none at first.
 constexpr int kNoPieceHung = -1;
 
-constexpr const char* kBasketBack = "BV_P2_Basket1.png";
-constexpr const char* kBasketFront = "BV_P2_Basket2.png";
-constexpr Vec2 kBasketAway{-300, 156};
-constexpr Vec2 kBasketHome{200, 156};
 
 constexpr int kClothCount = 3;
 // Outlines and peg halves come before the clothes: a hung piece (z 2) draws over

@@ -13,13 +13,12 @@ constexpr double kFrontSlideSeconds = 0.5;
 constexpr int kBurstZ = 10;
 }  // namespace
 
-LaundryBasket addLaundryBasket(engine::Node& parent, const char* backImage, const char* frontImage, engine::Vec2 from,
-                               engine::Vec2 to) {
+LaundryBasket addLaundryBasket(engine::Node& parent, const BasketLook& look) {
     LaundryBasket basket;
-    basket.back = createSprite(&parent, backImage, from, kBackZ).get();
-    basket.front = createSprite(&parent, frontImage, from, kFrontZ).get();
-    ToolEntry(basket.back, to, 0);
-    basket.front->runAction(act::easeBackOut(act::moveTo(kFrontSlideSeconds, to)));
+    basket.back = createSprite(&parent, look.backImage, look.away, kBackZ).get();
+    basket.front = createSprite(&parent, look.frontImage, look.away, kFrontZ).get();
+    ToolEntry(basket.back, look.home, 0);
+    basket.front->runAction(act::easeBackOut(act::moveTo(kFrontSlideSeconds, look.home)));
     return basket;
 }
 

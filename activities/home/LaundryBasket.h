@@ -14,10 +14,21 @@ struct LaundryBasket {
     engine::Sprite* front = nullptr;
 };
 
-// Adds both halves at from; the back slides to to with the panel entry, the front in
-// 0.5 s with a back-out ease.
-LaundryBasket addLaundryBasket(engine::Node& parent, const char* backImage, const char* frontImage, engine::Vec2 from,
-                               engine::Vec2 to);
+// Which basket, where it waits and where it comes to rest.
+struct BasketLook {
+    const char* backImage;
+    const char* frontImage;
+    engine::Vec2 away;
+    engine::Vec2 home;
+};
+// The basket of the laundry and the washing machine rides in from the right; the
+// drying line's from the left.
+constexpr BasketLook kLaundryBasket{"BV_P1_Basket1.png", "BV_P1_Basket2.png", {1415.6f, 156}, {615.6f, 156}};
+constexpr BasketLook kDryingBasket{"BV_P2_Basket1.png", "BV_P2_Basket2.png", {-300, 156}, {200, 156}};
+
+// Adds both halves away; the back slides home with the panel entry, the front in 0.5 s
+// with a back-out ease.
+LaundryBasket addLaundryBasket(engine::Node& parent, const BasketLook& look);
 
 // A piece of clothing put down where it belongs: the held copy goes, the piece shows
 // at at with its mark and z-order, the arrows hide and the burst plays at burstAt.
