@@ -1,7 +1,6 @@
 #include "activities/home/BathViewPart4.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "activities/home/BathSetup.h"
@@ -13,7 +12,6 @@
 #include "core/activity/HitTests.h"
 #include "core/activity/ToolSteps.h"
 #include "engine/actions/Actions.h"
-#include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"

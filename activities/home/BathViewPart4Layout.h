@@ -6,12 +6,12 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/math/Color.h"
 #include "core/Seconds.h"
 #include "core/activity/PhasePanel.h"
 #include "core/activity/Placement.h"
-#include "core/activity/ToolMarks.h"
 #include "core/activity/ThumbStrips.h"
+#include "core/activity/ToolMarks.h"
+#include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 
 namespace bath4_layout {
