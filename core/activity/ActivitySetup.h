@@ -48,9 +48,13 @@ struct ActivitySetup {
     std::optional<int> pickedTag;
     // Where thumbnails overlap, the pick takes the one added last instead of the first.
     bool pickLastFirst = false;
+    // Is the end of every touch logged ("Vec2(...)")? A scene with a rule of its own for
+    // that line turns it off and logs in touchEnded. Unset: yes for style B, no for style A.
+    std::optional<bool> logTouchEnds;
 
     bool claimsWhileBusy() const { return claimTouchesWhileBusy.value_or(style == InputStyle::ListenerSwitch); }
     bool busyHoldsDrags() const { return busyLockHoldsDrags.value_or(style == InputStyle::BusyLock); }
+    bool logsTouchEnds() const { return logTouchEnds.value_or(style == InputStyle::BusyLock); }
     bool busyHoldsMoves() const { return busyHolds.moved.value_or(busyHoldsDrags()); }
     bool busyHoldsEnds() const { return busyHolds.ended.value_or(busyHoldsDrags()); }
     bool busyHoldsCancels() const { return busyHolds.cancelled.value_or(busyHoldsDrags()); }

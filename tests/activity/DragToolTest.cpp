@@ -304,4 +304,22 @@ TEST_F(DragToolTest, StyleBLogsEveryTouchEndWithTheLayerPointAndStyleANever) {
     }
 }
 
+TEST_F(DragToolTest, AStyleBSceneWithItsOwnEndLogRuleGetsNoEndLineFromTheSkeletonButKeepsTheCancelLine) {
+    ActivitySetup setup;
+    setup.logTouchEnds = false;
+    engine::Director::instance().replaceScene(WashActivity::createScene(setup));
+    harness->tick();
+    activity = harness->find<WashActivity>();
+    ASSERT_NE(activity, nullptr);
+    harness->log().clear();
+
+    harness->tap({301.4f, 1000.6f});
+    pickUp(WashActivity::kSponge);
+    harness->touchUp({300, 900});
+    EXPECT_FALSE(harness->log().contains("Vec2(")) << "the scene writes that line itself, or not at all";
+    harness->touchDown({301, 1000});
+    harness->touchCancel({301, 1000});
+    EXPECT_TRUE(harness->log().contains("touch cancelled"));
+}
+
 }  // namespace

@@ -91,6 +91,21 @@ TEST_F(InputLockTest, AHoldSwitchesOffNowAndBackOnceAfterTheLatestHold) {
     }
 }
 
+// A 1 s hold and a 1 s busy lock started by the same touch end in one tick: a touch
+// between them would find the listener back while the scene still thinks it is busy.
+TEST_F(InputLockTest, AHoldAndABusyLockOfOneLengthEndInTheSameTick) {
+    startReady(InputStyle::ListenerSwitch);
+    activity->HoldTouchOFF(1);
+    activity->Touch_Method(1);
+    int ticks = 0;
+    while (!activity->touchListener()->isEnabled() && ticks < 100) {
+        harness->tick();
+        ++ticks;
+        EXPECT_EQ(activity->touchListener()->isEnabled(), !activity->isInputBusy()) << "tick " << ticks;
+    }
+    EXPECT_EQ(ticks, 61) << "one second, and the tick that starts an action adds no time";
+}
+
 TEST_F(InputLockTest, TouchesAreIgnoredWhileTheListenerIsOff) {
     startReady(InputStyle::ListenerSwitch);
     activity->DisableTouch();
