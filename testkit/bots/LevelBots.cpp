@@ -3,6 +3,7 @@
 #include "testkit/bots/BathBot.h"
 #include "testkit/bots/DoctorBot.h"
 #include "testkit/bots/DressupBot.h"
+#include "testkit/bots/NailSpaBot.h"
 #include "testkit/bots/ShoppingBot.h"
 #include "testkit/bots/SpaSalonBot.h"
 
@@ -13,6 +14,7 @@ std::optional<LevelBot> levelBot(int level) {
     switch (level) {
         case 1: return playDressup;
         case 2: return playSpaAndSalon;
+        case 3: return playNailSpaLevel;
         case 4: return playShopping;
         case 5: return playBath;
         case 7: return playDoctor;
