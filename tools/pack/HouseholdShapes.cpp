@@ -90,12 +90,13 @@ bool drawHouseholdShape(Canvas& canvas, std::string_view shape, Colour colour, i
         canvas.roundedRect(w * 0.1f, h * 0.42f, w * 0.9f, h * 0.56f, w * 0.05f, {176, 190, 197, 255});
     } else if (shape == "garland") {
         // Bunting: a sagging string of flags, its colours by variant.
-        canvas.line({{0, h * 0.12f}, {w * 0.5f, h * 0.3f}, {w, h * 0.12f}}, std::max(2.0f, h * 0.05f), {121, 85, 72, 255});
+        // The string hangs a quarter down, so a screen's top edge never cuts it.
+        canvas.line({{0, h * 0.25f}, {w * 0.5f, h * 0.37f}, {w, h * 0.25f}}, std::max(2.0f, h * 0.05f), {121, 85, 72, 255});
         const int flags = std::max(3, static_cast<int>(w / std::max(h, 1.0f) * 1.6f));
         for (int index = 0; index < flags; ++index) {
             const float x = w * (index + 0.5f) / flags;
-            const float sag = h * 0.12f + h * 0.18f * (1 - std::pow((x - w / 2) / (w / 2), 2.0f));
-            flag(canvas, {x, sag}, std::min(h * 0.6f, w / flags * 0.8f), paletteColour(index + variant));
+            const float sag = h * 0.25f + h * 0.12f * (1 - std::pow((x - w / 2) / (w / 2), 2.0f));
+            flag(canvas, {x, sag}, std::min(h * 0.5f, w / flags * 0.8f), paletteColour(index + variant));
         }
     } else if (shape == "tub-back") {
         // Light greys: the scene tints the tub.

@@ -172,8 +172,9 @@ void drawPlace(const Room& room, std::string_view place) {
             canvas.roundedRect(room.x(0.12f), room.y(0.57f), room.x(0.88f), room.y(0.62f), 20, {179, 229, 252, 255});
         }
         if (place == "laundry") {
-            canvas.line({{room.x(0.0f), room.y(0.12f)}, {room.x(0.5f), room.y(0.16f)}, {room.x(1.0f), room.y(0.12f)}}, 6,
-                        darker(c, 0.3f));
+            // A round mirror: the bath and the washing share this room.
+            canvas.circle({room.x(0.82f), room.y(0.2f)}, 90, {255, 255, 255, 255});
+            canvas.circle({room.x(0.82f), room.y(0.2f)}, 76, lighter({179, 229, 252, 255}, 0.3f));
         }
         return;
     }
