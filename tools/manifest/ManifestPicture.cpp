@@ -108,13 +108,14 @@ const std::vector<std::string_view>& pictureSubjects(PictureKind kind) {
     static const std::vector<std::string_view> signs{"play", "next", "back", "check", "cross"};
     static const std::vector<std::string_view> places{
         "sky", "meadow", "garden", "boutique", "spa", "salon", "veil", "nails", "shop", "laundry",
-        "bathroom", "bedroom", "clinic", "playroom", "garage"};
+        "bathroom", "bedroom", "clinic", "playroom", "garage", "space"};
     static const std::vector<std::string_view> shapes{
         "towel", "tweezers-open", "tweezers-shut", "presser", "lemon-slice", "plate", "clock-face",
         "clock-hand", "ring", "arrow", "bar", "dryer", "spray", "frame", "polish", "pusher", "basket-back",
         "basket-front", "washer", "drum", "door", "door-open", "drawer", "rope", "peg", "garland", "tub-back",
         "tub-water", "tub-front", "pillow", "pillow-torn", "seam", "mop", "shelves", "scanner", "light", "till",
-        "tray", "dropper", "cream", "desk", "table", "crib", "shadow", "diaper", "diaper-flap", "blanket", "swatter"};
+        "tray", "dropper", "cream", "desk", "table", "crib", "shadow", "diaper", "diaper-flap", "blanket", "swatter",
+        "seat", "wire", "pump", "trampoline", "tyre"};
     static const std::vector<std::string_view> parts{
         "dress-body", "dress-hand", "dress-eyes-shut", "home-body", "home-eyes-shut", "choice",
         "spa-face", "spa-body", "spa-side-left", "spa-side-right", "spa-head-top", "spa-eyes-open",

@@ -233,6 +233,43 @@ bool drawHouseholdShape(Canvas& canvas, std::string_view shape, Colour colour, i
         for (float x = w * 0.25f; x < w * 0.8f; x += w * 0.15f) {
             canvas.line({{x, h * 0.04f}, {x, h * 0.44f}}, std::max(1.5f, w * 0.03f), lighter(solid, 0.4f));
         }
+    } else if (shape == "seat") {
+        canvas.roundedRect(w * 0.04f, h * 0.15f, w * 0.96f, h * 0.85f, h * 0.35f, darker(solid, 0.2f));
+        canvas.roundedRect(w * 0.06f, h * 0.1f, w * 0.94f, h * 0.72f, h * 0.3f, solid);
+        canvas.roundedRect(w * 0.15f, h * 0.2f, w * 0.6f, h * 0.36f, h * 0.08f, withAlpha(kWhite, 110));
+    } else if (shape == "wire") {
+        // A cable coming in from the left to a plug at the right.
+        canvas.line({{0, h * 0.6f}, {w * 0.3f, h * 0.3f}, {w * 0.55f, h * 0.65f}, {w * 0.75f, h * 0.45f}}, h * 0.16f, solid);
+        canvas.roundedRect(w * 0.72f, h * 0.25f, w * 0.98f, h * 0.7f, h * 0.1f, darker(solid, 0.25f));
+        canvas.roundedRect(w * 0.9f, h * 0.33f, w, h * 0.42f, 2, {189, 189, 189, 255});
+        canvas.roundedRect(w * 0.9f, h * 0.53f, w, h * 0.62f, 2, {189, 189, 189, 255});
+    } else if (shape == "pump") {
+        // A hand pump lying on its side: the barrel, its handle at the left, the hose to the right.
+        canvas.roundedRect(w * 0.12f, h * 0.3f, w * 0.62f, h * 0.7f, h * 0.2f, solid);
+        canvas.roundedRect(w * 0.02f, h * 0.1f, w * 0.08f, h * 0.9f, w * 0.03f, darker(solid, 0.35f));
+        canvas.line({{w * 0.05f, h * 0.5f}, {w * 0.14f, h * 0.5f}}, h * 0.1f, darker(solid, 0.35f));
+        canvas.line({{w * 0.62f, h * 0.5f}, {w * 0.8f, h * 0.75f}, {w * 0.97f, h * 0.55f}}, h * 0.08f, {66, 66, 66, 255});
+        canvas.roundedRect(w * 0.2f, h * 0.38f, w * 0.5f, h * 0.46f, h * 0.04f, withAlpha(kWhite, 120));
+    } else if (shape == "tyre") {
+        // Variants 1 to 3 fill up: flat at the bottom first, round at last.
+        const float fill = std::clamp(variant, 1, 3) / 3.0f;
+        const float radiusY = least * (0.3f + 0.18f * fill);
+        const Point centre{w / 2, h - radiusY - least * 0.02f};
+        canvas.ellipse(centre, least * 0.48f, radiusY, {55, 71, 79, 255});
+        canvas.ellipse(centre, least * 0.3f, radiusY * 0.6f, {176, 190, 197, 255});
+        canvas.ellipse(centre, least * 0.1f, radiusY * 0.2f, {96, 125, 139, 255});
+        for (int tread = 0; tread < 12; ++tread) {
+            const float a = tread * 0.5236f;
+            canvas.circle({centre.x + std::cos(a) * least * 0.42f, centre.y + std::sin(a) * radiusY * 0.88f}, least * 0.025f,
+                          {38, 50, 56, 255});
+        }
+    } else if (shape == "trampoline") {
+        for (const float x : {w * 0.15f, w * 0.5f, w * 0.85f}) {
+            canvas.line({{x, h * 0.45f}, {x, h * 0.95f}}, std::max(3.0f, w * 0.03f), {96, 125, 139, 255});
+        }
+        canvas.ellipse({w / 2, h * 0.42f}, w * 0.48f, h * 0.32f, {96, 125, 139, 255});
+        canvas.ellipse({w / 2, h * 0.4f}, w * 0.42f, h * 0.24f, solid);
+        canvas.ellipse({w * 0.4f, h * 0.34f}, w * 0.16f, h * 0.06f, withAlpha(kWhite, 90));
     } else {
         return false;
     }

@@ -219,6 +219,19 @@ void drawPlace(const Room& room, std::string_view place) {
         canvas.roundedRect(room.x(0.0f), room.y(0.5f), room.x(0.16f), room.y(0.75f), 14, kWhite);
         return;
     }
+    if (place == "space") {
+        // Deep sky: stars and a ringed planet, for rides up into space.
+        gradient(canvas, darker(c, 0.35f), c, room.top, room.bottom);
+        for (int star = 0; star < 40; ++star) {
+            const float sx = std::fmod(star * 0.618034f, 1.0f), sy = std::fmod(star * 0.381966f + 0.05f, 1.0f);
+            canvas.circle({room.x(sx), room.y(sy)}, 2.5f + 2.0f * (star % 3), {255, 255, 255, 220});
+        }
+        const Point planet{room.x(0.78f), room.y(0.18f)};
+        canvas.circle(planet, 70, {255, 183, 77, 255});
+        canvas.ellipse({planet.x, planet.y}, 120, 22, {255, 224, 178, 170});
+        canvas.circle({planet.x - 20, planet.y - 20}, 18, {255, 204, 128, 255});
+        return;
+    }
     if (place == "garage") {
         gradient(canvas, pale, c, room.top, room.bottom);
         for (float gx = room.left; gx < room.right; gx += 60) {
