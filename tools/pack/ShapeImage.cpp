@@ -65,7 +65,7 @@ void clockFace(Canvas& canvas, Colour colour) {
     const Point centre{w / 2, h / 2};
     const float r = std::min(w, h) / 2 - 2;
     canvas.circle(centre, r, {255, 112, 67, 255});
-    canvas.circle(centre, r * 0.86f, kWhite);
+    canvas.circle(centre, r * 0.86f, lighter(colour, 0.6f));
     for (int tick = 0; tick < 12; ++tick) {
         const float a = tick * 0.5236f;
         const float inner = tick % 3 == 0 ? 0.62f : 0.7f;
