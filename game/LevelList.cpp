@@ -1,6 +1,7 @@
 #include "game/LevelList.h"
 
 #include "activities/beauty/Dressup.h"
+#include "activities/beauty/PlayingToy.h"
 #include "activities/beauty/SpaView.h"
 #include "activities/care/DoctorCare.h"
 #include "activities/home/ShoppingView.h"
@@ -18,7 +19,7 @@ std::vector<LevelEntry> gameLevels() {
         {6, "RoomCleaningView", [] { return StandInScene::createScene("RoomCleaningView"); }},
         {7, "DoctorCare", &DoctorCare::createScene},
         {8, "BabySleeping", [] { return StandInScene::createScene("BabySleeping"); }},
-        {9, "PlayingToy", [] { return StandInScene::createScene("PlayingToy"); }},
+        {9, "PlayingToy", &PlayingToy::createScene},
         {10, "ScooterRepair", [] { return StandInScene::createScene("ScooterRepair"); }},
     };
 }

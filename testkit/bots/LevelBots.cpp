@@ -4,6 +4,7 @@
 #include "testkit/bots/DressupBot.h"
 #include "testkit/bots/ShoppingBot.h"
 #include "testkit/bots/SpaSalonBot.h"
+#include "testkit/bots/ToyPlayBot.h"
 
 namespace testkit {
 
@@ -14,6 +15,7 @@ std::optional<LevelBot> levelBot(int level) {
         case 2: return playSpaAndSalon;
         case 4: return playShopping;
         case 7: return playDoctor;
+        case 9: return playToys;
         default:
             return std::nullopt;
     }

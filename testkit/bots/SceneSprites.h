@@ -19,6 +19,9 @@ engine::Sprite& spriteShowing(BotContext& bot, const std::string& image);
 bool isOffered(const engine::Sprite& thumbnail, int usedTag = 10);
 // The centre of a sprite's box in world units, whatever its anchor.
 engine::Vec2 worldCentreOf(const engine::Node& node);
+// Fails the bot when node's box is too small for a finger: a missing picture leaves a
+// point that only a bot could hit.
+void expectReachable(BotContext& bot, const engine::Node& node, const std::string& what);
 
 // Moves the finger around world (6 either side, one move per tick) until done holds;
 // fails after maxMoves.
