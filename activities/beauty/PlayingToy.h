@@ -3,7 +3,6 @@
 // character plays; each toy unlocks the next. The fifth is a space ride whose balloon
 // button brings the character home, and the first ride home ends the level.
 
-#include <array>
 #include <vector>
 
 #include "activities/beauty/PlayingToyLayout.h"
