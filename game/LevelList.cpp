@@ -4,7 +4,9 @@
 #include "activities/beauty/NailSpa.h"
 #include "activities/beauty/PlayingToy.h"
 #include "activities/beauty/SpaView.h"
+#include "activities/care/BabySleeping.h"
 #include "activities/care/DoctorCare.h"
+#include "activities/home/BathViewPart1.h"
 #include "activities/home/ShoppingView.h"
 #include "core/StandInScene.h"
 #include "menus/LevelScreen.h"
@@ -16,10 +18,10 @@ std::vector<LevelEntry> gameLevels() {
         {2, "SpaView", &SpaView::createScene},
         {3, "NailSpa", &NailSpa::createScene},
         {4, "ShoppingView", &ShoppingView::createScene},
-        {5, "BathViewPart1", [] { return StandInScene::createScene("BathViewPart1"); }},
+        {5, "BathViewPart1", &BathViewPart1::createScene},
         {6, "RoomCleaningView", [] { return StandInScene::createScene("RoomCleaningView"); }},
         {7, "DoctorCare", &DoctorCare::createScene},
-        {8, "BabySleeping", [] { return StandInScene::createScene("BabySleeping"); }},
+        {8, "BabySleeping", &BabySleeping::createScene},
         {9, "PlayingToy", &PlayingToy::createScene},
         {10, "ScooterRepair", [] { return StandInScene::createScene("ScooterRepair"); }},
     };
