@@ -19,6 +19,9 @@ constexpr double kStartTimeout = 3.0;
 constexpr std::array<double, ToyCount> kToyTimeouts = {kStartTimeout, 18.6, 21.2, 21.2, 13.2};
 constexpr double kBalloonButtonTimeout = 86.0;  // 43 s of ride
 constexpr double kRideHomeTimeout = 15.0;       // 7.5 s from the balloon's tap
+// Nothing locks the start, but a child looks at the panel first; the scene's picture in a
+// run with --shots (taken 1.5 s in) then shows the toys and the tap hand, not the panel gone.
+constexpr double kLookAtThePanelSeconds = 2.0;
 
 constexpr const char* kToyNames[ToyCount] = {"jumping pad", "tilting toy", "ring", "ball", "space ride"};
 
@@ -35,6 +38,7 @@ public:
             thumbnails_[static_cast<std::size_t>(toy)] = &spriteShowing(bot_, kThumbnails[static_cast<std::size_t>(toy)].image);
         panel_ = thumbnails_[0]->getParent();
         if (!sky_ || !panel_) bot_.fail("found the sky or the panel outside the scene");
+        bot_.waitSeconds(kLookAtThePanelSeconds);
 
         for (int toy = 0; toy < ToyCount; ++toy) tapToy(toy);
         rideHome();
