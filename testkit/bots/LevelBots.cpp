@@ -7,6 +7,7 @@
 #include "testkit/bots/NailSpaBot.h"
 #include "testkit/bots/ShoppingBot.h"
 #include "testkit/bots/SpaSalonBot.h"
+#include "testkit/bots/ToyPlayBot.h"
 
 namespace testkit {
 
@@ -20,6 +21,7 @@ std::optional<LevelBot> levelBot(int level) {
         case 5: return playBath;
         case 7: return playDoctor;
         case 8: return playBabySleeping;
+        case 9: return playToys;
         default:
             return std::nullopt;
     }
