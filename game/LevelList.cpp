@@ -3,6 +3,7 @@
 #include "activities/beauty/Dressup.h"
 #include "activities/beauty/SpaView.h"
 #include "activities/care/DoctorCare.h"
+#include "activities/care/ScooterRepair.h"
 #include "activities/home/ShoppingView.h"
 #include "core/StandInScene.h"
 #include "menus/LevelScreen.h"
@@ -19,6 +20,6 @@ std::vector<LevelEntry> gameLevels() {
         {7, "DoctorCare", &DoctorCare::createScene},
         {8, "BabySleeping", [] { return StandInScene::createScene("BabySleeping"); }},
         {9, "PlayingToy", [] { return StandInScene::createScene("PlayingToy"); }},
-        {10, "ScooterRepair", [] { return StandInScene::createScene("ScooterRepair"); }},
+        {10, "ScooterRepair", &ScooterRepair::createScene},
     };
 }
