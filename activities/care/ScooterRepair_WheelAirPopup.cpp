@@ -39,7 +39,9 @@ bool ScooterRepair_WheelAirPopup::init() {
     look.copyZ = kCopyZ;
     look.dragOffset = kCopyFromFinger;
     look.copyAnchor = kCopyAnchor;
-    addTool(addPlaced(*this, kPump), look);
+    engine::SpritePtr pump = addPlaced(*this, kPump);
+    pump->setTag(0);
+    addTool(pump, look);
     showTapHandOver(0);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "testkit/bots/DoctorBot.h"
 #include "testkit/bots/DressupBot.h"
+#include "testkit/bots/ScooterBot.h"
 #include "testkit/bots/ShoppingBot.h"
 #include "testkit/bots/SpaSalonBot.h"
 
@@ -14,6 +15,7 @@ std::optional<LevelBot> levelBot(int level) {
         case 2: return playSpaAndSalon;
         case 4: return playShopping;
         case 7: return playDoctor;
+        case 10: return playScooter;
         default:
             return std::nullopt;
     }
