@@ -1,7 +1,9 @@
 #include "game/LevelList.h"
 
 #include "activities/beauty/Dressup.h"
+#include "activities/beauty/NailSpa.h"
 #include "activities/beauty/SpaView.h"
+#include "activities/care/BabySleeping.h"
 #include "activities/care/DoctorCare.h"
 #include "activities/care/ScooterRepair.h"
 #include "activities/home/ShoppingView.h"
@@ -13,12 +15,12 @@ std::vector<LevelEntry> gameLevels() {
         {0, "LevelScreen", &LevelScreen::createScene},
         {1, "Dressup", &Dressup::createScene},
         {2, "SpaView", &SpaView::createScene},
-        {3, "NailSpa", [] { return StandInScene::createScene("NailSpa"); }},
+        {3, "NailSpa", &NailSpa::createScene},
         {4, "ShoppingView", &ShoppingView::createScene},
         {5, "BathViewPart1", [] { return StandInScene::createScene("BathViewPart1"); }},
         {6, "RoomCleaningView", [] { return StandInScene::createScene("RoomCleaningView"); }},
         {7, "DoctorCare", &DoctorCare::createScene},
-        {8, "BabySleeping", [] { return StandInScene::createScene("BabySleeping"); }},
+        {8, "BabySleeping", &BabySleeping::createScene},
         {9, "PlayingToy", [] { return StandInScene::createScene("PlayingToy"); }},
         {10, "ScooterRepair", &ScooterRepair::createScene},
     };

@@ -1,7 +1,9 @@
 #include "testkit/bots/LevelBots.h"
 
+#include "testkit/bots/BabySleepingBot.h"
 #include "testkit/bots/DoctorBot.h"
 #include "testkit/bots/DressupBot.h"
+#include "testkit/bots/NailSpaBot.h"
 #include "testkit/bots/ScooterBot.h"
 #include "testkit/bots/ShoppingBot.h"
 #include "testkit/bots/SpaSalonBot.h"
@@ -13,8 +15,10 @@ std::optional<LevelBot> levelBot(int level) {
     switch (level) {
         case 1: return playDressup;
         case 2: return playSpaAndSalon;
+        case 3: return playNailSpaLevel;
         case 4: return playShopping;
         case 7: return playDoctor;
+        case 8: return playBabySleeping;
         case 10: return playScooter;
         default:
             return std::nullopt;

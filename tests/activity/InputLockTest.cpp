@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ActivityTestSupport.h"
+#include "engine/actions/Actions.h"
 #include "engine/input/KeyCode.h"
 
 namespace {
@@ -143,13 +144,29 @@ TEST_F(InputLockTest, UnderTheBusyLockStyleAClaimsTouchesWithoutEffectAndStyleBL
 
 TEST_F(InputLockTest, TouchMethodRestartsTheLockOnTheBackground) {
     startReady(InputStyle::BusyLock);
+    // A longer lock cut short: only the new one's 0.3 s count.
+    activity->Touch_Method(1);
+    harness->advance(0.2);
+    activity->Touch_Method(0.3f);
+    harness->advance(0.25);
+    EXPECT_TRUE(activity->background()->isBusy());
+    harness->advance(0.1);
+    EXPECT_FALSE(activity->background()->isBusy()) << "the first lock was stopped, not left running";
+
+    // A lock near its end made longer: the new one's whole 0.5 s count.
     activity->Touch_Method(1);
     harness->advance(0.8);
     activity->Touch_Method(0.5f);
-    harness->advance(0.3);
+    harness->advance(0.45);
     EXPECT_TRUE(activity->background()->isBusy());
+    harness->advance(0.1);
+    EXPECT_FALSE(activity->background()->isBusy());
+
+    // Whatever else the background was running is stopped too.
+    activity->background()->runAction(engine::actions::delay(5));
+    activity->Touch_Method(0.2f);
     harness->advance(0.25);
-    EXPECT_FALSE(activity->background()->isBusy()) << "the first lock was stopped, not stacked";
+    EXPECT_FALSE(activity->background()->isBusy());
 }
 
 TEST_F(InputLockTest, TheBackKeyDoesNothingInEitherStyle) {
