@@ -2,6 +2,7 @@
 // three pump cycles with their locks, the valve test of the copy 200 left of the finger,
 // a drop and a cancel; the headlight's steps in order under their locks, the Done that
 // a colour must raise first, and both popups keeping every touch from the workshop.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,28 @@ protected:
     }
     bool popupGone() const { return scooter->popup() == nullptr; }
 };
+
+// Added at scale 0 during the opening tap, the popup already keeps the next touch.
+TEST_F(ScooterPopupsTest, APopupJustOpenedKeepsTheNextTapFromTheWorkshop) {
+    lightTool(AirPump);
+    const Vec2 thumb = centreOf(scooter->thumbnail(AirPump));
+    harness->touchDown(thumb);
+    harness->touchUp(thumb);
+    ASSERT_NE(scooter->popup(), nullptr);
+    ASSERT_EQ(scooter->popup()->getScaleX(), 0);
+    harness->touchDown(thumb);
+    harness->touchUp(thumb);
+    harness->tap(centreOf(scooter->settingPanel()->gearButton()));
+    int popups = 0;
+    for (const auto& child : scooter->getChildren()) popups += child->getTag() == kWheelAirPopupTag;
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(played("TapSound.mp3"), 1u);
+    EXPECT_FALSE(scooter->settingPanel()->isOpen());
+    auto* air = dynamic_cast<ScooterRepair_WheelAirPopup*>(scooter->popup());
+    ASSERT_NE(air, nullptr);
+    EXPECT_FALSE(air->isToolHeld());
+    EXPECT_FALSE(std::isnan(air->lastTouchPoint().x));
+}
 
 // --- the wheel-air popup --------------------------------------------------------------
 
