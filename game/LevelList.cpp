@@ -6,6 +6,7 @@
 #include "activities/care/BabySleeping.h"
 #include "activities/care/DoctorCare.h"
 #include "activities/care/ScooterRepair.h"
+#include "activities/home/BathViewPart1.h"
 #include "activities/home/ShoppingView.h"
 #include "core/StandInScene.h"
 #include "menus/LevelScreen.h"
@@ -17,7 +18,7 @@ std::vector<LevelEntry> gameLevels() {
         {2, "SpaView", &SpaView::createScene},
         {3, "NailSpa", &NailSpa::createScene},
         {4, "ShoppingView", &ShoppingView::createScene},
-        {5, "BathViewPart1", [] { return StandInScene::createScene("BathViewPart1"); }},
+        {5, "BathViewPart1", &BathViewPart1::createScene},
         {6, "RoomCleaningView", [] { return StandInScene::createScene("RoomCleaningView"); }},
         {7, "DoctorCare", &DoctorCare::createScene},
         {8, "BabySleeping", &BabySleeping::createScene},
