@@ -6,6 +6,7 @@
 #include "activities/beauty/SpaView.h"
 #include "activities/care/BabySleeping.h"
 #include "activities/care/DoctorCare.h"
+#include "activities/care/ScooterRepair.h"
 #include "activities/home/BathViewPart1.h"
 #include "activities/home/ShoppingView.h"
 #include "core/StandInScene.h"
@@ -23,6 +24,6 @@ std::vector<LevelEntry> gameLevels() {
         {7, "DoctorCare", &DoctorCare::createScene},
         {8, "BabySleeping", &BabySleeping::createScene},
         {9, "PlayingToy", &PlayingToy::createScene},
-        {10, "ScooterRepair", [] { return StandInScene::createScene("ScooterRepair"); }},
+        {10, "ScooterRepair", &ScooterRepair::createScene},
     };
 }

@@ -5,6 +5,7 @@
 #include "testkit/bots/DoctorBot.h"
 #include "testkit/bots/DressupBot.h"
 #include "testkit/bots/NailSpaBot.h"
+#include "testkit/bots/ScooterBot.h"
 #include "testkit/bots/ShoppingBot.h"
 #include "testkit/bots/SpaSalonBot.h"
 #include "testkit/bots/ToyPlayBot.h"
@@ -22,6 +23,7 @@ std::optional<LevelBot> levelBot(int level) {
         case 7: return playDoctor;
         case 8: return playBabySleeping;
         case 9: return playToys;
+        case 10: return playScooter;
         default:
             return std::nullopt;
     }
