@@ -4,6 +4,7 @@
 
 #include "activities/beauty/Dressup.h"
 #include "activities/beauty/SpaView.h"
+#include "activities/home/RoomCleaningView.h"
 #include "core/StandInScene.h"
 #include "menus/First_Screen.h"
 #include "menus/LevelScreen.h"
@@ -22,7 +23,7 @@ const std::array<LevelEntry, 11> kLevels = {{
     {3, "NailSpa", [] { return StandInScene::createScene("NailSpa"); }},
     {4, "ShoppingView", [] { return StandInScene::createScene("ShoppingView"); }},
     {5, "BathViewPart1", [] { return StandInScene::createScene("BathViewPart1"); }},
-    {6, "RoomCleaningView", [] { return StandInScene::createScene("RoomCleaningView"); }},
+    {6, "RoomCleaningView", &RoomCleaningView::createScene},
     {7, "DoctorCare", [] { return StandInScene::createScene("DoctorCare"); }},
     {8, "BabySleeping", [] { return StandInScene::createScene("BabySleeping"); }},
     {9, "PlayingToy", [] { return StandInScene::createScene("PlayingToy"); }},
