@@ -1,6 +1,7 @@
 #include "testkit/bots/LevelBots.h"
 
 #include "testkit/bots/DressupBot.h"
+#include "testkit/bots/RoomCleaningBot.h"
 #include "testkit/bots/SpaSalonBot.h"
 
 namespace testkit {
@@ -10,6 +11,7 @@ std::optional<LevelBot> levelBot(int level) {
     switch (level) {
         case 1: return playDressup;
         case 2: return playSpaAndSalon;
+        case 6: return playRoomCleaning;
         default:
             return std::nullopt;
     }
