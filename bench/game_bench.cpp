@@ -12,6 +12,7 @@
 #include "core/AppDelegate.h"
 #include "core/Globals.h"
 #include "core/LevelRouter.h"
+#include "game/GameWiring.h"
 #include "testkit/Harness.h"
 #include "testkit/bots/LevelBots.h"
 
@@ -30,7 +31,10 @@ testkit::BootOptions phoneBoot() {
     // No picture is asked for: the sizes from the manifest are enough, as in the shell.
     boot.loadPixels = false;
     const engine::Size screen{1080, 2340};
-    boot.makeApplication = [screen] { return std::make_unique<AppDelegate>(screen); };
+    boot.makeApplication = [screen] {
+        wireGame();
+        return std::make_unique<AppDelegate>(screen);
+    };
     return boot;
 }
 

@@ -82,7 +82,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     audio.setBackgroundMusicVolume(BgVolume);
     audio.setEffectsVolume(kEffectsVolume);
 
-    director.runWithScene(createFirstScreen());
+    engine::ScenePtr first = createFirstScreen();
+    director.runWithScene(first ? first : engine::Scene::create());
     return true;
 }
 

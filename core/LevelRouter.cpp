@@ -7,9 +7,7 @@
 #include "engine/app/Director.h"
 #include "engine/services/Services.h"
 
-namespace {
-constexpr int kLastLevel = 10;
-}
+int routedLevel(int whichLevel) { return whichLevel > kLastLevel ? 1 : whichLevel; }
 
 void RedirectView(int level) {
     // The test is on the global: the loading screen raises it past the last level
@@ -26,5 +24,6 @@ void RedirectView(int level) {
     if (!entry) return;
     // Level 0's flag is never written, so it always lands on the level list too.
     const bool unlocked = engine::settings().getBool(settings_keys::levelFlag(level), false);
-    engine::Director::instance().replaceScene(unlocked ? entry->createScene() : createLevelScreen());
+    if (engine::ScenePtr next = unlocked ? entry->createScene() : createLevelScreen())
+        engine::Director::instance().replaceScene(next);
 }

@@ -6,3 +6,7 @@
 // to the level list; a number outside 0 to 10 leaves the scene in place. When
 // WhichLevel has run past the last level it wraps to level 1 first.
 void RedirectView(int level);
+
+constexpr int kLastLevel = 10;
+// The level the game is on for a WhichLevel value: past the last level it goes round to 1.
+int routedLevel(int whichLevel);

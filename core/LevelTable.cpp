@@ -1,42 +1,47 @@
 #include "core/LevelTable.h"
 
-#include <array>
-
-#include "activities/beauty/Dressup.h"
-#include "activities/beauty/SpaView.h"
-#include "activities/home/RoomCleaningView.h"
-#include "core/StandInScene.h"
-#include "menus/First_Screen.h"
-#include "menus/LevelScreen.h"
+#include "core/activity/ActivityPanel.h"
+#include "engine/services/Log.h"
 
 namespace {
 
-// Replace a stand-in with the scene's own createScene (for example &Dressup::createScene)
-// once that scene exists.
-constexpr SceneFactory kFirstScreen = &First_Screen::createScene;
-constexpr SceneFactory kLevelScreen = &LevelScreen::createScene;
+GameScenes& registered() {
+    static GameScenes scenes;
+    return scenes;
+}
 
-const std::array<LevelEntry, 11> kLevels = {{
-    {0, "LevelScreen", kLevelScreen},
-    {1, "Dressup", &Dressup::createScene},
-    {2, "SpaView", &SpaView::createScene},
-    {3, "NailSpa", [] { return StandInScene::createScene("NailSpa"); }},
-    {4, "ShoppingView", [] { return StandInScene::createScene("ShoppingView"); }},
-    {5, "BathViewPart1", [] { return StandInScene::createScene("BathViewPart1"); }},
-    {6, "RoomCleaningView", &RoomCleaningView::createScene},
-    {7, "DoctorCare", [] { return StandInScene::createScene("DoctorCare"); }},
-    {8, "BabySleeping", [] { return StandInScene::createScene("BabySleeping"); }},
-    {9, "PlayingToy", [] { return StandInScene::createScene("PlayingToy"); }},
-    {10, "ScooterRepair", [] { return StandInScene::createScene("ScooterRepair"); }},
-}};
+engine::ScenePtr make(SceneFactory factory, const char* what) {
+    if (!factory) {
+        engine::logOnce(what, "no %s registered: the game's scenes are wired before the application starts", what);
+        return nullptr;
+    }
+    return factory();
+}
 
 }  // namespace
 
+void registerGameScenes(GameScenes scenes) { registered() = std::move(scenes); }
+
+bool gameScenesRegistered() { return registered().firstScreen != nullptr; }
+
 std::optional<LevelEntry> levelEntry(int level) {
-    for (const LevelEntry& entry : kLevels)
+    for (const LevelEntry& entry : registered().levels)
         if (entry.level == level) return entry;
     return std::nullopt;
 }
 
-engine::ScenePtr createFirstScreen() { return kFirstScreen(); }
-engine::ScenePtr createLevelScreen() { return kLevelScreen(); }
+engine::ScenePtr createFirstScreen() { return make(registered().firstScreen, "first screen"); }
+engine::ScenePtr createLevelScreen() { return make(registered().levelScreen, "level screen"); }
+engine::ScenePtr createLoadingScreen() { return make(registered().loadingScreen, "loading screen"); }
+
+engine::NodePtr createExitPopup() {
+    if (registered().exitPopup) return registered().exitPopup();
+    engine::logOnce("exit popup", "no exit popup registered");
+    return nullptr;
+}
+
+std::shared_ptr<ActivityPanel> createActivityPanel() {
+    if (registered().activityPanel) return registered().activityPanel();
+    engine::logOnce("activity panel", "no settings panel registered: activities run without one");
+    return nullptr;
+}

@@ -3,7 +3,7 @@
 #include "bridge/BridgeClass.h"
 #include "core/EffectHelpers.h"
 #include "core/Globals.h"
-#include "core/NavigationScenes.h"
+#include "core/LevelTable.h"
 #include "core/SoundHelpers.h"
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
@@ -166,7 +166,9 @@ void SettingPanel::pressNext() {
     TapSound();
     runAction(act::sequence({
         act::delay(kNextDelaySeconds),
-        act::callFunc([] { engine::Director::instance().replaceScene(createLoadingScreen()); }),
+        act::callFunc([] {
+            if (engine::ScenePtr loading = createLoadingScreen()) engine::Director::instance().replaceScene(loading);
+        }),
     }));
 }
 

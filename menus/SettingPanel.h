@@ -6,11 +6,11 @@
 #include <array>
 #include <memory>
 
-#include "engine/nodes/Layer.h"
+#include "core/activity/ActivityPanel.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemImage.h"
 
-class SettingPanel : public engine::Layer {
+class SettingPanel : public ActivityPanel {
 public:
     enum Tag { kGearTag = 1000, kHomeTag = 1001, kSoundTag = 1002, kMoreAppsTag = 1003, kNextTag = 1004 };
     // The exit popup is added to the panel under this tag and z-order.
@@ -24,22 +24,22 @@ public:
 
     void setSettingPanel();
     // The one handler of all five buttons; ignored while the panel runs an action.
-    void ActionOnSettingPanel(engine::MenuItemImage* item);
+    void ActionOnSettingPanel(engine::MenuItemImage* item) override;
     // The level is complete: the next button appears and pulses.
-    void OpenSettingPanel();
+    void OpenSettingPanel() override;
     // Gear, home, sound, more apps and next together.
-    void EnabledPanel();
-    void DisabledPanel();
-    void ShowSettingPanel();
-    void HideSettingPanel();
+    void EnabledPanel() override;
+    void DisabledPanel() override;
+    void ShowSettingPanel() override;
+    void HideSettingPanel() override;
 
-    bool isOpen() const { return openFlag_ == 1; }
-    engine::MenuItemImage* gearButton() const { return gear_.get(); }
-    engine::MenuItemImage* homeButton() const { return home_.get(); }
-    engine::MenuItemImage* soundButton() const { return sound_.get(); }
-    engine::MenuItemImage* moreAppsButton() const { return moreApps_.get(); }
-    engine::MenuItemImage* nextButton() const { return next_.get(); }
-    engine::Menu* menu() const { return menu_.get(); }
+    bool isOpen() const override { return openFlag_ == 1; }
+    engine::MenuItemImage* gearButton() const override { return gear_.get(); }
+    engine::MenuItemImage* homeButton() const override { return home_.get(); }
+    engine::MenuItemImage* soundButton() const override { return sound_.get(); }
+    engine::MenuItemImage* moreAppsButton() const override { return moreApps_.get(); }
+    engine::MenuItemImage* nextButton() const override { return next_.get(); }
+    engine::Menu* menu() const override { return menu_.get(); }
 
 private:
     engine::MenuItemImagePtr makeButton(const char* image, int tag);

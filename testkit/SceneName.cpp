@@ -31,10 +31,25 @@ std::string sceneName(const engine::Scene* scene) {
     if (scene->getChildren().empty()) return className(*scene);
     const engine::Node& layer = *scene->getChildren().front();
     // Stand-ins carry the name of the scene they stand for.
-    if (std::string(layer.kindName()) == "StandInScene") return layer.getName() + " (stand-in)";
+    if (std::string(layer.kindName()) == "StandInScene") return standInName(layer.getName());
     return className(layer);
 }
 
 std::string runningSceneName() { return sceneName(engine::Director::instance().getRunningScene()); }
+
+std::string standInName(const std::string& scene) { return scene + " (stand-in)"; }
+
+bool isSceneOrStandIn(const std::string& running, const std::string& scene) {
+    return running == scene || running == standInName(scene);
+}
+
+std::string withoutStandInMark(const std::string& running) {
+    const std::string mark = standInName("");
+    if (running.size() > mark.size() && running.compare(running.size() - mark.size(), mark.size(), mark) == 0)
+        return running.substr(0, running.size() - mark.size());
+    return running;
+}
+
+bool isRunning(const std::string& scene) { return isSceneOrStandIn(runningSceneName(), scene); }
 
 }  // namespace testkit

@@ -1,6 +1,7 @@
 #include "core/activity/ActivityLayer.h"
 
 #include "core/Globals.h"
+#include "core/LevelTable.h"
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/activity/BusyLock.h"
@@ -24,7 +25,7 @@ bool ActivityLayer::init() {
     if (!engine::Layer::init()) return false;
 
     if (setup_.settingPanel) {
-        settingPanel_ = SettingPanel::create();
+        settingPanel_ = createActivityPanel();
         if (settingPanel_) addChild(settingPanel_, kSettingPanelZ);
     }
     addHintLayers();

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "core/HintAnimation.h"
+#include "core/activity/ActivityPanel.h"
 #include "core/activity/ActivitySetup.h"
 #include "core/activity/DragTool.h"
 #include "core/activity/ListenerSwitch.h"
 #include "engine/input/Listeners.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
-#include "menus/SettingPanel.h"
 
 // The scene wrapper: a new scene holding one new layer of type Activity, or an
 // empty scene when the layer fails to build. Scenes write
@@ -38,7 +38,7 @@ public:
     const ActivitySetup& setup() const { return setup_; }
 
     // --- what every activity owns ---
-    SettingPanel* settingPanel() const { return settingPanel_.get(); }
+    ActivityPanel* settingPanel() const { return settingPanel_.get(); }
     HintAnimation* mainHint() const { return mainHint_.get(); }
     // The arrow hint layers, index 0 first; null for an index beyond them.
     HintAnimation* arrowHint(int index) const;
@@ -148,7 +148,7 @@ private:
     void handleTouchCancelled(engine::Touch& touch);
 
     ActivitySetup setup_;
-    std::shared_ptr<SettingPanel> settingPanel_;
+    std::shared_ptr<ActivityPanel> settingPanel_;
     std::shared_ptr<HintAnimation> mainHint_;
     std::vector<std::shared_ptr<HintAnimation>> arrowHints_;
     engine::Node* busyNode_ = nullptr;

@@ -9,12 +9,14 @@
 #include "bridge/HostClassPaths.h"
 #include "bridge/NativeCallbacks.h"
 #include "core/NativeEntry.h"
+#include "game/GameWiring.h"
 #include "platform/android/JniEnvironment.h"
 #include "platform/android/JniHostChannel.h"
 
 extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+    wireGame();
     tumblefordLibraryLoaded();
     // Found here, on the loading Java thread, because only it sees the app's classes.
     auto channel = std::make_shared<android_shell::JniHostChannel>(vm);

@@ -9,6 +9,7 @@
 #include "bridge/HostChannel.h"
 #include "core/AppDelegate.h"
 #include "engine/app/Director.h"
+#include "game/GameWiring.h"
 #include "engine/app/View.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/SceneRenderer.h"
@@ -184,6 +185,7 @@ private:
 }  // namespace
 
 int runDesktop(const LaunchOptions& options) {
+    wireGame();
     // Touches arrive as finger events; mouse events made up from them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -6,6 +6,7 @@
 
 #include "core/AppDelegate.h"
 #include "engine/services/Log.h"
+#include "game/GameWiring.h"
 #include "engine/services/RecordingLogSink.h"
 #include "platform/headless/AutoplayRun.h"
 #include "platform/headless/EchoLogSink.h"
@@ -30,7 +31,10 @@ testkit::BootOptions bootOptions(const LaunchOptions& options) {
     // Decoding the art costs time; without a picture to draw, its sizes are enough.
     boot.loadPixels = !options.screenshotFile.empty() || !options.shotsDir.empty();
     const engine::Size screen{static_cast<float>(options.screen.width), static_cast<float>(options.screen.height)};
-    boot.makeApplication = [screen] { return std::make_unique<AppDelegate>(screen); };
+    boot.makeApplication = [screen] {
+        wireGame();
+        return std::make_unique<AppDelegate>(screen);
+    };
     return boot;
 }
 

@@ -6,11 +6,12 @@
 #include <map>
 #include <system_error>
 
+#include "core/LevelRouter.h"
+
 namespace shell {
 namespace {
 
 constexpr int kLargestScreenSide = 16384;
-constexpr int kLastLevel = 10;
 
 // The whole text must be the number: "12x" or " 12" is a typo, not 12.
 template <typename Number>

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/app/Director.h"
 #include "testkit/SceneName.h"
 
 namespace testkit {
@@ -22,6 +23,12 @@ void BotContext::waitUntil(const std::function<bool()>& predicate, double timeou
 
 void BotContext::waitForScene(const std::string& name, double timeoutSeconds) {
     waitUntil([&] { return runningSceneName() == name; }, timeoutSeconds);
+}
+
+void BotContext::waitForSettledScene(const std::string& name, double timeoutSeconds) {
+    const engine::Director& director = engine::Director::instance();
+    waitUntil([&] { return isRunning(name) && !director.isInTransition() && !director.hasPendingScene(); },
+              timeoutSeconds);
 }
 
 void BotContext::press(engine::Vec2 world) {

@@ -30,6 +30,9 @@ public:
     void waitUntil(const std::function<bool()>& predicate, double timeoutSeconds);
     void waitSeconds(double seconds) { game_.advance(seconds); }
     void waitForScene(const std::string& name, double timeoutSeconds);
+    // Until the named scene (or its stand-in) runs with no transition under way and
+    // no scene waiting to replace it: the point where a scene's own start begins.
+    void waitForSettledScene(const std::string& name, double timeoutSeconds);
     [[noreturn]] void fail(const std::string& why) const;
 
     // The finger. Moves send one event per tick.

@@ -22,12 +22,7 @@ constexpr double kListSettleTimeout = 10;
 constexpr double kLookSeconds = 0.5;
 constexpr const char* kFirstLevelScene = "Dressup";
 
-void waitForStillScene(BotContext& bot, const std::string& name) {
-    bot.waitForScene(name, kSceneChangeTimeout);
-    engine::Director& director = engine::Director::instance();
-    bot.waitUntil([&] { return !director.isInTransition() && !director.hasPendingScene(); },
-                  kSceneChangeTimeout);
-}
+void waitForStillScene(BotContext& bot, const std::string& name) { bot.waitForSettledScene(name, kSceneChangeTimeout); }
 
 engine::Node* findOrFail(BotContext& bot, const std::string& name) {
     engine::Node* node = bot.game().findByName(name);

@@ -74,7 +74,7 @@ void leaveThroughNextButton(BotContext& bot) {
     bot.waitUntil(
         [] {
             const std::string running = runningSceneName();
-            return running == "Loading_Screen" || running == "Loading_Screen (stand-in)";
+            return isSceneOrStandIn(running, "Loading_Screen");
         },
         kLoadingTimeout);
 }

@@ -184,14 +184,12 @@ void playSpa(BotContext& bot) {
     pressPimples(bot, background);
 
     bot.step("wait for the hair salon");
-    bot.waitUntil([] { return runningSceneName() == "Salon" && !engine::Director::instance().isInTransition(); },
-                  kSalonTimeout);
+    bot.waitForSettledScene("Salon", kSalonTimeout);
 }
 
 void playSalon(BotContext& bot) {
     bot.step("wait for the hair salon");
-    bot.waitUntil([] { return runningSceneName() == "Salon" && !engine::Director::instance().isInTransition(); },
-                  kSalonTimeout);
+    bot.waitForSettledScene("Salon", kSalonTimeout);
     Sprite& background = spriteShowing(bot, "S_Bg.png");
     bot.waitUntil([&] { return idle(background); }, kStartTimeout);
 

@@ -55,7 +55,7 @@ TEST_F(ScreenshotTest, PanelUnfoldedAndTapHandShowing) {
                      washtest::colourOf("WashTest_Dirt.png")));
     // The unfolded column and the tap hand stand over the background (whatever their art).
     const engine::Color3B background = washtest::colourOf("WashTest_Background.png");
-    SettingPanel& panel = *activity->settingPanel();
+    ActivityPanel& panel = *activity->settingPanel();
     for (engine::Node* button : {static_cast<engine::Node*>(panel.gearButton()),
                                  static_cast<engine::Node*>(panel.homeButton()),
                                  static_cast<engine::Node*>(panel.soundButton()),

@@ -8,6 +8,7 @@
 
 #include "ActivityTestSupport.h"
 #include "core/StandInScene.h"
+#include "menus/SettingPanel.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/services/Services.h"
 
@@ -19,7 +20,7 @@ using Kind = engine::RecordingAudio::CallKind;
 
 class SettingPanelTest : public ActivityTest {
 protected:
-    SettingPanel& panel() const { return *activity->settingPanel(); }
+    SettingPanel& panel() const { return static_cast<SettingPanel&>(*activity->settingPanel()); }
     void press(MenuItemImage* button) { harness->tap(centreOf(button)); }
     std::vector<MenuItemImage*> fiveButtons() const {
         return {panel().gearButton(), panel().homeButton(), panel().soundButton(), panel().moreAppsButton(),

@@ -16,6 +16,7 @@
 #include "core/Globals.h"
 #include "engine/app/Director.h"
 #include "engine/nodes/Scene.h"
+#include "game/GameWiring.h"
 #include "testkit/Harness.h"
 
 class CoreTest : public ::testing::Test {
@@ -35,7 +36,10 @@ protected:
         options.screenWidth = width;
         options.screenHeight = height;
         options.dataDir = std::move(dataDir);
-        options.makeApplication = [] { return std::make_unique<AppDelegate>(); };
+        options.makeApplication = [] {
+            wireGame();
+            return std::make_unique<AppDelegate>();
+        };
         return options;
     }
 

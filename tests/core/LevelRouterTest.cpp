@@ -20,10 +20,8 @@ protected:
         return runningSceneName();
     }
     std::string runningSceneName() const {
-        std::string name = testkit::runningSceneName();
         // Built scenes and stand-ins alike go by the scene they are.
-        if (auto mark = name.find(" (stand-in)"); mark != std::string::npos) name.erase(mark);
-        return name;
+        return testkit::withoutStandInMark(testkit::runningSceneName());
     }
 
 };

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "MenuTestSupport.h"
-#include "core/NavigationScenes.h"
+#include "core/LevelTable.h"
 #include "core/SettingsKeys.h"
 #include "engine/nodes/Layer.h"
 #include "menus/ExitPopup.h"

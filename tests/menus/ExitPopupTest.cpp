@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MenuTestSupport.h"
-#include "core/NavigationScenes.h"
+#include "core/LevelTable.h"
 #include "engine/nodes/Layer.h"
 #include "menus/ExitPopup.h"
 #include "menus/MenuInput.h"

@@ -67,7 +67,7 @@ protected:
         harness->waitUntil([] { return testkit::runningSceneName() != "LevelScreen"; }, 2);
         const std::string first = levelEntry(level)->sceneName;
         const std::string running = sceneName();
-        return running == first || running == first + " (stand-in)";
+        return testkit::isSceneOrStandIn(running, first);
     }
 };
 

@@ -12,7 +12,7 @@ protected:
     bool atFirstSceneOf(int level) const {
         const std::string first = levelEntry(level)->sceneName;
         const std::string running = sceneName();
-        return running == first || running == first + " (stand-in)";
+        return testkit::isSceneOrStandIn(running, first);
     }
 };
 

@@ -38,7 +38,7 @@ TEST_F(MenuFlowTest, FromTheSplashThroughLevelOneToLevelTwo) {
             EXPECT_EQ(sceneName(), "Loading_Screen");
             bot.step("wait for level 2");
             const std::string second = levelEntry(2)->sceneName;
-            bot.waitUntil([&] { return sceneName() == second || sceneName() == second + " (stand-in)"; }, 10);
+            bot.waitUntil([&] { return testkit::isSceneOrStandIn(sceneName(), second); }, 10);
             EXPECT_EQ(WhichLevel, 2);
             EXPECT_EQ(host->countOf("interstitialAd"), 2u) << "and the loading screen's";
         } catch (const testkit::BotFailure& failure) {

@@ -11,7 +11,7 @@ namespace {
 
 bool isFirstSceneOfLevelTwo() {
     const std::string running = testkit::runningSceneName();
-    return running == "SpaView" || running == "SpaView (stand-in)";
+    return testkit::isSceneOrStandIn(running, "SpaView");
 }
 
 class DressupBotTest : public DressupTest {

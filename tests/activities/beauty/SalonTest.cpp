@@ -174,7 +174,7 @@ TEST_F(SalonTest, TheLastProductEndsTheLevelAndThePanelLeavesHalfASecondLater) {
     moveAround(hairCentre(), kFadeMoves);
     const double done = harness->seconds();
     lift(hairCentre());
-    SettingPanel* panel = scene->settingPanel();
+    ActivityPanel* panel = scene->settingPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->nextButton()->isVisible());
     EXPECT_EQ(thumb(SecondProduct)->getOpacity(), kDone);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Globals.h"
+#include "core/LevelRouter.h"
 #include "core/LevelTable.h"
 #include "platform/headless/Autoplay.h"
 #include "testkit/Harness.h"
@@ -20,13 +21,11 @@ constexpr double kNextLevelTimeout = 60.0;
 bool atFirstSceneOf(int level) {
     const std::optional<LevelEntry> entry = levelEntry(level);
     if (!entry || level == 0) return false;
-    const std::string running = testkit::runningSceneName();
-    const std::string first = entry->sceneName;
-    return running == first || running == first + " (stand-in)";
+    return testkit::isRunning(entry->sceneName);
 }
 
 // The level the running game is on, as the router numbers them.
-int currentLevel() { return WhichLevel > 10 ? 1 : WhichLevel; }
+int currentLevel() { return routedLevel(WhichLevel); }
 
 // The test kit's bots as autoplay: the menus once (unless the run started at a
 // level), then each level's bot from its first scene to the loading screen after it.
@@ -60,8 +59,7 @@ public:
 private:
     void reachLevelStart(testkit::BotContext& bot) {
         if (atFirstSceneOf(currentLevel())) return;
-        const std::string running = testkit::runningSceneName();
-        if (running == "Loading_Screen" || running == "Loading_Screen (stand-in)") {
+        if (testkit::isRunning("Loading_Screen")) {
             bot.step("wait for the next level");
             bot.waitUntil([] { return atFirstSceneOf(currentLevel()); }, kNextLevelTimeout);
             return;

@@ -1,0 +1,23 @@
+#include "game/LevelList.h"
+
+#include "activities/beauty/Dressup.h"
+#include "activities/beauty/SpaView.h"
+#include "activities/home/RoomCleaningView.h"
+#include "core/StandInScene.h"
+#include "menus/LevelScreen.h"
+
+std::vector<LevelEntry> gameLevels() {
+    return {
+        {0, "LevelScreen", &LevelScreen::createScene},
+        {1, "Dressup", &Dressup::createScene},
+        {2, "SpaView", &SpaView::createScene},
+        {3, "NailSpa", [] { return StandInScene::createScene("NailSpa"); }},
+        {4, "ShoppingView", [] { return StandInScene::createScene("ShoppingView"); }},
+        {5, "BathViewPart1", [] { return StandInScene::createScene("BathViewPart1"); }},
+        {6, "RoomCleaningView", &RoomCleaningView::createScene},
+        {7, "DoctorCare", [] { return StandInScene::createScene("DoctorCare"); }},
+        {8, "BabySleeping", [] { return StandInScene::createScene("BabySleeping"); }},
+        {9, "PlayingToy", [] { return StandInScene::createScene("PlayingToy"); }},
+        {10, "ScooterRepair", [] { return StandInScene::createScene("ScooterRepair"); }},
+    };
+}
