@@ -133,7 +133,7 @@ engine::ParticleSystem* RoomCleaningView::particlesOf(int tool) const {
 
 void RoomCleaningView::ShowHint(int list) {
     std::vector<engine::Sprite*> items;
-    bool marksList = list >= 0 && list < DirtListCount;
+    const bool marksList = list >= 0 && list < DirtListCount;
     if (marksList) {
         items = marks_[static_cast<std::size_t>(list)];
     } else if (list == kRubbishStage || list == kToyStage) {
@@ -365,8 +365,7 @@ void RoomCleaningView::onToolPicked(int index, engine::Sprite& /*copy*/) {
 }
 
 void RoomCleaningView::onToolReturned(int index) {
-    // The skeleton has put the hand back over the thumbnail and cleared its tag.
-    HideAllArrowHint();
+    // The skeleton has hidden the hints, put the hand back over the thumbnail and cleared its tag.
     thumbnail(index)->setOpacity(255);
     showAllThumbnails();
 }
