@@ -207,7 +207,8 @@ TEST_F(RoomCleaningTest, ToolSoundsAndParticlesComeAtMostOncePerTheirWhile) {
     moveAround(world({700, 1200}), 10);
     rub(spot, contact, 1);
     EXPECT_EQ(played("Classroom_mop.mp3"), 2u) << "0.85 s after the first";
-    EXPECT_TRUE(room->particlesOf(Mop)->isActive());
+    // The mop's water goes where the mop touches (the rub ends 1 right of the centre).
+    EXPECT_EQ(room->particlesOf(Mop)->getPosition(), spot->getPosition() + Vec2(-1, 0));
 }
 
 // --- carrying ------------------------------------------------------------------------------------
