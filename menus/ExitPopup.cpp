@@ -10,8 +10,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Layer.h"
 #include "menus/AdPlacement.h"
-#include "menus/MenuInput.h"
-#include "menus/SceneWrapper.h"
+#include "core/activity/TouchListening.h"
+#include "core/activity/SceneWrapper.h"
 
 namespace act = engine::actions;
 
@@ -24,7 +24,7 @@ constexpr int kPieceZ = 1;
 constexpr double kChoiceDelaySeconds = 0.4;
 }  // namespace
 
-engine::ScenePtr ExitPopup::createScene() { return wrapInScene<ExitPopup>(); }
+engine::ScenePtr ExitPopup::createScene() { return sceneWith<ExitPopup>(); }
 
 bool ExitPopup::init() {
     if (!MenuLayer::init()) return false;

@@ -16,8 +16,8 @@
 #include "menus/LoadingLayout.h"
 #include "menus/MainScreen.h"
 #include "menus/MenuEffects.h"
-#include "menus/MenuInput.h"
-#include "menus/SceneWrapper.h"
+#include "core/activity/TouchListening.h"
+#include "core/activity/SceneWrapper.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ double consentHoldSeconds = First_Screen::kDefaultConsentHoldSeconds;
 void First_Screen::setConsentHoldLimit(double seconds) { consentHoldSeconds = seconds; }
 double First_Screen::consentHoldLimit() { return consentHoldSeconds; }
 
-engine::ScenePtr First_Screen::createScene() { return wrapInScene<First_Screen>(); }
+engine::ScenePtr First_Screen::createScene() { return sceneWith<First_Screen>(); }
 
 bool First_Screen::init() {
     if (!engine::Layer::init()) return false;

@@ -14,8 +14,9 @@
 #include "engine/services/Services.h"
 #include "menus/LevelSelectionFrame.h"
 #include "menus/MainLevelScreen.h"
-#include "menus/MenuInput.h"
-#include "menus/SceneWrapper.h"
+#include "core/activity/TouchListening.h"
+#include "core/activity/TouchLog.h"
+#include "core/activity/SceneWrapper.h"
 #include "menus/WatchAdPopup.h"
 
 namespace act = engine::actions;
@@ -57,7 +58,7 @@ float clampScroll(float y) {
 
 }  // namespace
 
-engine::ScenePtr LevelScreen::createScene() { return wrapInScene<LevelScreen>(); }
+engine::ScenePtr LevelScreen::createScene() { return sceneWith<LevelScreen>(); }
 
 bool LevelScreen::init() {
     if (!initFrame("LevelScreen")) return false;
@@ -134,7 +135,7 @@ void LevelScreen::onTouchEnded(engine::Touch& touch) {
         chooseLevel(level);
         return;
     }
-    logTouchPoint(point);
+    logTouchEnd(nullptr, point);
 }
 
 void LevelScreen::chooseLevel(int level) {

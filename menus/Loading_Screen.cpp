@@ -9,7 +9,7 @@
 #include "engine/widgets/ProgressActions.h"
 #include "menus/AdPlacement.h"
 #include "menus/LoadingLayout.h"
-#include "menus/SceneWrapper.h"
+#include "core/activity/SceneWrapper.h"
 
 namespace act = engine::actions;
 
@@ -18,7 +18,7 @@ constexpr double kFillSeconds = 6.0;
 constexpr double kBackKeyQuietSeconds = 1.0;
 }  // namespace
 
-engine::ScenePtr Loading_Screen::createScene() { return wrapInScene<Loading_Screen>(); }
+engine::ScenePtr Loading_Screen::createScene() { return sceneWith<Loading_Screen>(); }
 
 bool Loading_Screen::init() {
     if (!MenuLayer::init()) return false;

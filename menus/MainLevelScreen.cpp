@@ -11,8 +11,8 @@
 #include "menus/LevelScreen.h"
 #include "menus/LevelSelectionFrame.h"
 #include "menus/MainScreen.h"
-#include "menus/MenuInput.h"
-#include "menus/SceneWrapper.h"
+#include "core/activity/TouchListening.h"
+#include "core/activity/SceneWrapper.h"
 
 namespace act = engine::actions;
 
@@ -38,7 +38,7 @@ void wobble(engine::Node* character, engine::Random& random) {
 
 }  // namespace
 
-engine::ScenePtr MainLevelScreen::createScene() { return wrapInScene<MainLevelScreen>(); }
+engine::ScenePtr MainLevelScreen::createScene() { return sceneWith<MainLevelScreen>(); }
 
 bool MainLevelScreen::init() {
     if (!initFrame("MainLevelScreen")) return false;

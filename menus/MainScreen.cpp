@@ -15,8 +15,8 @@
 #include "menus/AdPlacement.h"
 #include "menus/MainLevelScreen.h"
 #include "menus/MenuEffects.h"
-#include "menus/MenuInput.h"
-#include "menus/SceneWrapper.h"
+#include "core/activity/TouchListening.h"
+#include "core/activity/SceneWrapper.h"
 
 namespace act = engine::actions;
 
@@ -59,7 +59,7 @@ void blink(engine::Node* eyes, double gapSeconds) {
 
 }  // namespace
 
-engine::ScenePtr MainScreen::createScene() { return wrapInScene<MainScreen>(); }
+engine::ScenePtr MainScreen::createScene() { return sceneWith<MainScreen>(); }
 
 bool MainScreen::init() {
     if (!MenuLayer::init()) return false;

@@ -1,12 +1,11 @@
 #include "menus/MenuLayer.h"
 
-#include "core/Globals.h"
+#include "core/activity/BusyLock.h"
+#include "core/activity/TouchListening.h"
+#include "core/activity/TouchLog.h"
 #include "engine/input/EventDispatcher.h"
-#include "menus/MenuInput.h"
 
-void MenuLayer::Touch_Method(float seconds) {
-    if (busyNode_) lockInputFor(*busyNode_, seconds);
-}
+void MenuLayer::Touch_Method(float seconds) { lockInputFor(busyNode_, seconds); }
 
 void MenuLayer::Enable_Keyback() {
     // One inert listener is enough; a second registration replaces the first.
@@ -14,23 +13,21 @@ void MenuLayer::Enable_Keyback() {
     backKey_ = listenInertBackKey(this);
 }
 
-bool MenuLayer::inputLocked() const { return busyNode_ && isInputLocked(*busyNode_); }
+bool MenuLayer::inputLocked() const { return isInputLocked(busyNode_); }
 
 void MenuLayer::listenForInput(bool swallowTouches) {
     Enable_Keyback();
     listenForTouches(this,
-                     {[this](engine::Touch& touch) { return onTouchBegan(touch); },
-                      [this](engine::Touch& touch) { onTouchMoved(touch); },
-                      [this](engine::Touch& touch) { onTouchEnded(touch); },
-                      [this](engine::Touch& touch) { onTouchCancelled(touch); }},
+                     handlersOf(this, &MenuLayer::onTouchBegan, &MenuLayer::onTouchMoved, &MenuLayer::onTouchEnded,
+                                &MenuLayer::onTouchCancelled),
                      swallowTouches);
 }
 
-void MenuLayer::raiseByHeightAdjust() { setPositionY(HeightAdjust); }
+void MenuLayer::raiseByHeightAdjust() { ::raiseByHeightAdjust(*this); }
 
-void MenuLayer::onTouchEnded(engine::Touch& touch) { logTouchPoint(trackTouch(touch)); }
+void MenuLayer::onTouchEnded(engine::Touch& touch) { logTouchEnd(nullptr, trackTouch(touch)); }
 
-void MenuLayer::onTouchCancelled(engine::Touch&) { logTouchCancelled(); }
+void MenuLayer::onTouchCancelled(engine::Touch&) { logTouchCancel(); }
 
 engine::Vec2 MenuLayer::trackTouch(const engine::Touch& touch) {
     lastTouchPoint_ = touchInNode(*this, touch);

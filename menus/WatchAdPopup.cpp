@@ -6,8 +6,8 @@
 #include "core/SpriteHelpers.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Layer.h"
-#include "menus/MenuInput.h"
-#include "menus/SceneWrapper.h"
+#include "core/activity/TouchListening.h"
+#include "core/activity/SceneWrapper.h"
 
 namespace act = engine::actions;
 
@@ -21,7 +21,7 @@ constexpr float kWatchLockSeconds = 0.5f;
 constexpr double kShrinkSeconds = 0.5;
 }  // namespace
 
-engine::ScenePtr WatchAdPopup::createScene() { return wrapInScene<WatchAdPopup>(); }
+engine::ScenePtr WatchAdPopup::createScene() { return sceneWith<WatchAdPopup>(); }
 
 bool WatchAdPopup::init() {
     if (!MenuLayer::init()) return false;

@@ -5,6 +5,7 @@
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/activity/BusyLock.h"
+#include "core/activity/TouchListening.h"
 #include "core/activity/TouchLog.h"
 #include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -35,7 +36,8 @@ bool ActivityLayer::init() {
     else
         scheduleOnce(kRegisterTouchKey, setup_.touchRegistrationDelay, [this](float) { registerTouch(); });
 
-    if (setup_.raiseByHeightAdjust) setPositionY(HeightAdjust);
+    if (setup_.raiseByHeightAdjust) raiseByHeightAdjust(*this);
+    if (setup_.ownOffset != engine::Vec2{0, 0}) setPosition(getPosition() + setup_.ownOffset);
     return true;
 }
 
@@ -50,6 +52,18 @@ void ActivityLayer::addHintLayers() {
             arrowHints_.push_back(std::move(hint));
         }
     }
+}
+
+ActivityLayer* ActivityLayer::parentActivity() const {
+    for (engine::Node* node = getParent(); node; node = node->getParent())
+        if (auto* activity = dynamic_cast<ActivityLayer*>(node)) return activity;
+    return nullptr;
+}
+
+ActivityPanel* ActivityLayer::levelPanel() const {
+    for (const ActivityLayer* activity = this; activity; activity = activity->parentActivity())
+        if (activity->settingPanel()) return activity->settingPanel();
+    return nullptr;
 }
 
 HintAnimation* ActivityLayer::arrowHint(int index) const {
@@ -74,22 +88,16 @@ void ActivityLayer::registerTouch() {
 }
 
 void ActivityLayer::listenForTouches() {
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->setSwallowTouches(setup_.swallowTouches);
-    touchListener_->onTouchBegan = [this](engine::Touch& touch) { return handleTouchBegan(touch); };
-    touchListener_->onTouchMoved = [this](engine::Touch& touch) { handleTouchMoved(touch); };
-    touchListener_->onTouchEnded = [this](engine::Touch& touch) { handleTouchEnded(touch); };
-    touchListener_->onTouchCancelled = [this](engine::Touch& touch) { handleTouchCancelled(touch); };
     // Scene-graph priority on the layer: children drawn above it (the panel's menu) ask first.
-    engine::EventDispatcher::instance().addListener(touchListener_, this);
+    touchListener_ = ::listenForTouches(this,
+                                      handlersOf(this, &ActivityLayer::handleTouchBegan, &ActivityLayer::handleTouchMoved,
+                                                 &ActivityLayer::handleTouchEnded, &ActivityLayer::handleTouchCancelled),
+                                      setup_.swallowTouches);
     touchSwitch_.attach(touchListener_);
 }
 
 void ActivityLayer::listenForKeys() {
-    // The phone's back key does nothing inside the game.
-    keyListener_ = engine::KeyboardListener::create();
-    keyListener_->onKeyReleased = [](engine::KeyCode) {};
-    engine::EventDispatcher::instance().addListener(keyListener_, this);
+    keyListener_ = listenInertBackKey(this);
     keySwitch_.attach(keyListener_);
 }
 
@@ -105,7 +113,6 @@ void ActivityLayer::storeTouchPoint(const engine::Touch& touch) {
     lastTouchPoint_ = convertToNodeSpace(touch.getLocation());
 }
 
-bool ActivityLayer::busyHoldsDrags() const { return setup_.busyHoldsDrags() && isInputBusy(); }
 
 bool ActivityLayer::handleTouchBegan(engine::Touch& touch) {
     storeTouchPoint(touch);
@@ -115,7 +122,7 @@ bool ActivityLayer::handleTouchBegan(engine::Touch& touch) {
 
 void ActivityLayer::handleTouchMoved(engine::Touch& touch) {
     storeTouchPoint(touch);
-    if (busyHoldsDrags()) return;
+    if (setup_.busyHoldsMoves() && isInputBusy()) return;
     touchMoved(lastTouchPoint_);
 }
 
@@ -123,14 +130,14 @@ void ActivityLayer::handleTouchEnded(engine::Touch& touch) {
     storeTouchPoint(touch);
     // The drop waits for the lock here, never inside toolTouchEnd: scenes call that from
     // their own finish paths while they are busy, and the tool must still come back.
-    if (!busyHoldsDrags()) touchEnded(lastTouchPoint_);
+    if (!(setup_.busyHoldsEnds() && isInputBusy())) touchEnded(lastTouchPoint_);
     if (setup_.style == InputStyle::BusyLock) logTouchEnd(heldTool(), lastTouchPoint_);
 }
 
 void ActivityLayer::handleTouchCancelled(engine::Touch& touch) {
     storeTouchPoint(touch);
     if (setup_.style == InputStyle::BusyLock) logTouchCancel();
-    if (!busyHoldsDrags()) touchCancelled(lastTouchPoint_);
+    if (!(setup_.busyHoldsCancels() && isInputBusy())) touchCancelled(lastTouchPoint_);
 }
 
 bool ActivityLayer::touchBegan(engine::Vec2 point) {
@@ -176,7 +183,8 @@ bool ActivityLayer::pickToolAt(engine::Vec2 point) {
         onToolTapped(index);
         return true;
     }
-    engine::Sprite& copy = tools_.pick(index, *this, point);
+    const ToolLook& look = tools_.look(index);
+    engine::Sprite& copy = tools_.pick(index, *this, look.pickAt.value_or(look.copyPointFor(point)));
     if (setup_.pickedTag) tools_.thumbnail(index)->setTag(*setup_.pickedTag);
     onToolPicked(index, copy);
     return true;
@@ -186,7 +194,7 @@ void ActivityLayer::dragHeldTool() {
     // Held here as well: the hit test may finish the tool and let go of its copy.
     engine::SpritePtr copy = tools_.isHeld() ? std::static_pointer_cast<engine::Sprite>(heldTool()->shared()) : nullptr;
     if (!copy) return;
-    tools_.moveHeldTo(convertToWorldSpace(lastTouchPoint_));
+    tools_.moveHeldTo(convertToWorldSpace(tools_.look(tools_.heldIndex()).copyPointFor(lastTouchPoint_)));
     onToolMoved(tools_.heldIndex(), *copy);
 }
 
@@ -231,7 +239,10 @@ void ActivityLayer::showTapHandOver(int toolIndex, engine::Vec2 offset, float de
 
 bool ActivityLayer::showTapHandAtNextTool(std::uint8_t usedMark) {
     for (int index = 0; index < tools_.count(); ++index) {
-        if (tools_.thumbnail(index)->getOpacity() == usedMark) continue;
+        const engine::Sprite& thumb = *tools_.thumbnail(index);
+        // Thumbnails of another phase are hidden or at scale 0: never point at them.
+        if (thumb.getOpacity() == usedMark || !thumb.isVisible() || thumb.getScaleX() == 0 || thumb.getScaleY() == 0)
+            continue;
         showTapHandOver(index);
         return true;
     }
@@ -241,7 +252,7 @@ bool ActivityLayer::showTapHandAtNextTool(std::uint8_t usedMark) {
 void ActivityLayer::completeLevel(LevelEnd end) {
     if (end.lockSeconds > 0) Touch_Method(end.lockSeconds);
     AddParticle(this, kShowerPoint, false, end.showerRemovesItself, end.showerZ, false);
-    if (settingPanel_) settingPanel_->OpenSettingPanel();
+    if (ActivityPanel* panel = levelPanel()) panel->OpenSettingPanel();
 }
 
 void ActivityLayer::goToNextPart(const engine::ScenePtr& next, double fadeSeconds) {

@@ -14,19 +14,10 @@
 #include "core/activity/ActivitySetup.h"
 #include "core/activity/DragTool.h"
 #include "core/activity/ListenerSwitch.h"
+#include "core/activity/SceneWrapper.h"
 #include "engine/input/Listeners.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
-
-// The scene wrapper: a new scene holding one new layer of type Activity, or an
-// empty scene when the layer fails to build. Scenes write
-//   static engine::ScenePtr createScene() { return sceneWith<BathViewPart1>(); }
-template <typename Activity, typename... Args>
-engine::ScenePtr sceneWith(Args&&... args) {
-    engine::ScenePtr scene = engine::Scene::create();
-    if (auto layer = engine::makeNode<Activity>(std::forward<Args>(args)...)) scene->addChild(layer);
-    return scene;
-}
 
 class ActivityLayer : public engine::Layer {
 public:
@@ -39,6 +30,15 @@ public:
 
     // --- what every activity owns ---
     ActivityPanel* settingPanel() const { return settingPanel_.get(); }
+    // The nearest activity above this one in the scene graph: a popup's parent scene.
+    ActivityLayer* parentActivity() const;
+    template <typename Parent>
+    Parent* parentAs() const {
+        return dynamic_cast<Parent*>(parentActivity());
+    }
+    // The panel a level end opens: this activity's own, else the nearest parent's
+    // (popups carry none of their own).
+    ActivityPanel* levelPanel() const;
     HintAnimation* mainHint() const { return mainHint_.get(); }
     // The arrow hint layers, index 0 first; null for an index beyond them.
     HintAnimation* arrowHint(int index) const;
@@ -96,7 +96,8 @@ public:
     void showTapHandOver(int toolIndex);
     // The tap hand (no rotation) at the thumbnail's position plus offset, after delay.
     void showTapHandOver(int toolIndex, engine::Vec2 offset, float delay = 0);
-    // Over the first thumbnail whose opacity is not usedMark; false when every one is used.
+    // Over the first thumbnail offered in this phase (shown, scale above 0, opacity not
+    // usedMark); false when there is none.
     bool showTapHandAtNextTool(std::uint8_t usedMark = kUsedOpacity);
 
     struct LevelEnd {
@@ -141,7 +142,6 @@ private:
     void listenForTouches();
     void listenForKeys();
     void storeTouchPoint(const engine::Touch& touch);
-    bool busyHoldsDrags() const;
     bool handleTouchBegan(engine::Touch& touch);
     void handleTouchMoved(engine::Touch& touch);
     void handleTouchEnded(engine::Touch& touch);

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "engine/math/Geometry.h"
+
 enum class InputStyle {
     // Style A: the listeners are switched off and on (DisableTouch, HoldTouchOFF...),
     // and touches are registered only a while after construction.
@@ -31,10 +33,23 @@ struct ActivitySetup {
     // Does the busy lock also hold back moves, drops and cancels, or only new touches?
     // Unset: all of them for style B, new touches only for style A.
     std::optional<bool> busyLockHoldsDrags;
+    // The same, handler by handler, where a scene's handlers differ; unset ones follow
+    // busyLockHoldsDrags.
+    struct BusyHandlers {
+        std::optional<bool> moved;
+        std::optional<bool> ended;
+        std::optional<bool> cancelled;
+    } busyHolds;
+    // Where the layer moves itself at the end of the skeleton's init, after any raise:
+    // a popup inside an activity that sits at its own y - 100 gives (0, -100).
+    engine::Vec2 ownOffset{0, 0};
     // Scenes that mark a thumbnail in use with a tag (10 in most): the pick sets it and a
     // thumbnail carrying it is never picked. A drop sets the tag back to 0. Unset: no mark.
     std::optional<int> pickedTag;
 
     bool claimsWhileBusy() const { return claimTouchesWhileBusy.value_or(style == InputStyle::ListenerSwitch); }
     bool busyHoldsDrags() const { return busyLockHoldsDrags.value_or(style == InputStyle::BusyLock); }
+    bool busyHoldsMoves() const { return busyHolds.moved.value_or(busyHoldsDrags()); }
+    bool busyHoldsEnds() const { return busyHolds.ended.value_or(busyHoldsDrags()); }
+    bool busyHoldsCancels() const { return busyHolds.cancelled.value_or(busyHoldsDrags()); }
 };

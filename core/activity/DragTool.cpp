@@ -48,6 +48,7 @@ engine::Sprite& DragTool::pick(int index, engine::Node& parent, engine::Vec2 poi
     thumb.setVisible(false);
     held_ = toolLook.copyImage.empty() ? createSprite(&parent, thumb.getTexture(), point, toolLook.copyZ)
                                        : createSprite(&parent, toolLook.copyImage, point, toolLook.copyZ);
+    if (toolLook.copyAnchor) held_->setAnchorPoint(*toolLook.copyAnchor);
     held_->setTag(index);
     heldIndex_ = index;
     return *held_;

@@ -4,6 +4,7 @@
 // copy back; a finished tool lets go of its copy. One tool is held at a time.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,24 @@ struct ToolLook {
     std::string copyImage;
     // A button, not a drag tool: the pick taps it and nothing is held.
     bool button = false;
+    // The copy sits at the finger plus this (layer space), at the pick and on every move.
+    engine::Vec2 dragOffset{0, 0};
+    // Set: the copy keeps this x or y (layer space) whatever the finger does, so it
+    // follows the other axis only.
+    std::optional<float> heldX;
+    std::optional<float> heldY;
+    // Set: the copy starts here (layer space) instead of under the finger.
+    std::optional<engine::Vec2> pickAt;
+    // Set: the copy's anchor point; else its centre.
+    std::optional<engine::Vec2> copyAnchor;
+
+    // Where the copy goes for a finger at point (layer space).
+    engine::Vec2 copyPointFor(engine::Vec2 point) const {
+        engine::Vec2 at = point + dragOffset;
+        if (heldX) at.x = *heldX;
+        if (heldY) at.y = *heldY;
+        return at;
+    }
 };
 
 class DragTool {

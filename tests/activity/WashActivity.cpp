@@ -36,6 +36,8 @@ ActivitySetup washSetup(InputStyle style) {
 
 WashActivity::WashActivity(InputStyle style) : ActivityLayer(washSetup(style)) {}
 
+WashActivity::WashActivity(ActivitySetup setup) : ActivityLayer(setup) {}
+
 bool WashActivity::init() {
     if (!ActivityLayer::init()) return false;
     background_ = createSprite(this, "WashTest_Background.png", kBackgroundPosition, -1);

@@ -11,8 +11,11 @@
 class WashActivity : public ActivityLayer {
 public:
     static engine::ScenePtr createScene(InputStyle style) { return sceneWith<WashActivity>(style); }
+    // With a setup of the test's own (per-handler busy checks and the like).
+    static engine::ScenePtr createScene(ActivitySetup setup) { return sceneWith<WashActivity>(setup); }
 
     explicit WashActivity(InputStyle style);
+    explicit WashActivity(ActivitySetup setup);
     bool init() override;
     const char* kindName() const override { return "WashActivity"; }
 
@@ -31,6 +34,9 @@ public:
     engine::Sprite* toolPanel() const { return panel_.get(); }
     int strokes(int tool) const { return strokes_[static_cast<std::size_t>(tool)]; }
     bool isClean() const;
+    // What the rinse popup calls back into: the plate is rinsed once more.
+    void plateRinsed() { ++rinses_; }
+    int rinses() const { return rinses_; }
 
 protected:
     void onToolPicked(int index, engine::Sprite& copy) override;
@@ -48,4 +54,5 @@ private:
     engine::SpritePtr dirt_;
     engine::SpritePtr panel_;
     std::array<int, 2> strokes_{0, 0};
+    int rinses_ = 0;
 };

@@ -9,7 +9,7 @@
 #include "core/LevelTable.h"
 #include "engine/nodes/Layer.h"
 #include "menus/ExitPopup.h"
-#include "menus/MenuInput.h"
+#include "core/activity/TouchListening.h"
 #include "menus/SettingPanel.h"
 
 namespace {

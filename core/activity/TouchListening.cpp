@@ -1,9 +1,8 @@
-#include "menus/MenuInput.h"
+#include "core/activity/TouchListening.h"
 
-#include "engine/actions/Actions.h"
+#include "core/Globals.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/nodes/Node.h"
-#include "engine/services/Log.h"
 
 std::shared_ptr<engine::KeyboardListener> listenInertBackKey(engine::Node* owner) {
     auto listener = engine::KeyboardListener::create();
@@ -34,13 +33,4 @@ bool touchHits(const engine::Node& node, const engine::Touch& touch) {
     return node.getBoundingBox().containsPoint(point);
 }
 
-bool isInputLocked(const engine::Node& busyNode) { return busyNode.isBusy(); }
-
-void lockInputFor(engine::Node& busyNode, float seconds) {
-    busyNode.stopAllActions();
-    busyNode.runAction(engine::actions::delay(seconds));
-}
-
-void logTouchPoint(engine::Vec2 point) { engine::log("Vec2(%.0f,%.0f)", point.x, point.y); }
-
-void logTouchCancelled() { engine::log("touch cancelled"); }
+void raiseByHeightAdjust(engine::Node& layer) { layer.setPositionY(HeightAdjust); }
