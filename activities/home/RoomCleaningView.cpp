@@ -70,11 +70,14 @@ void RoomCleaningView::addRoom() {
     sprite1(kBed.image, kBed.position, this, kRoomZ);
     for (const Placement& mark : kTowelMarks) addMark(TowelMarks, mark);
 
-    for (const Placement& piece : kRubbish) rubbish_.add(sprite1(piece.image, piece.position, this, kRoomZ));
+    ToolLook carried;
+    carried.dragOffset = kCarryAboveFinger;
+    carried.copyZ = kCopyZ;
+    for (const Placement& piece : kRubbish) rubbish_.add(sprite1(piece.image, piece.position, this, kRoomZ), carried);
     for (const Placement& toy : kToys) {
         engine::SpritePtr sprite = sprite1(toy.image, toy.position, this, kRoomZ);
         sprite->setOpacity(kToyWaiting);
-        toys_.add(sprite);
+        toys_.add(sprite, carried);
     }
 }
 
@@ -84,6 +87,7 @@ void RoomCleaningView::addThumbnails() {
         look.tapHandOffset = kTapHandFromThumbnail;
         look.copyZ = kCopyZ;
         look.copyImage = row.inUse;
+        look.dragOffset = row.fromFinger;
         addTool(sprite1(row.thumbnail, row.offScreen, this, kThumbnailZ), look);
     }
     for (int tool = Mop; tool < ToolCount; ++tool) thumbnail(tool)->setOpacity(kThumbnailWaiting);
@@ -212,7 +216,7 @@ bool RoomCleaningView::pickItem(ItemList list, engine::Vec2 point) {
     });
     if (index < 0) return false;
     pieces.thumbnail(index)->setTag(kTakenTag);
-    pieces.pick(index, *this, point + kCarryAboveFinger);
+    pieces.pick(index, *this, pieces.look(index).copyPointFor(point));
     HideAllHint();
     TapSound();
     if (mainHint()) mainHint()->ShowArrowHint(boxOf(list).dropPoint + kDropArrowAbove, 0, 0, 0);
@@ -238,8 +242,9 @@ void RoomCleaningView::touchEnded(engine::Vec2 /*point*/) {
 // --- rubbish and toys --------------------------------------------------------------------
 
 void RoomCleaningView::carry(ItemList list) {
-    engine::Sprite* copy = items(list).held();
-    copy->setPosition(lastTouchPoint() + kCarryAboveFinger);
+    DragTool& pieces = items(list);
+    engine::Sprite* copy = pieces.held();
+    copy->setPosition(pieces.look(pieces.heldIndex()).copyPointFor(lastTouchPoint()));
     if (boxMeetsCircle(copy->getBoundingBox(), boxOf(list).dropPoint, kDropRadius)) deliver(list);
 }
 
@@ -358,7 +363,9 @@ void RoomCleaningView::ToolsEntry(int stage) {
 
 // --- the tools ----------------------------------------------------------------------------
 
-void RoomCleaningView::onToolPicked(int index, engine::Sprite& /*copy*/) {
+void RoomCleaningView::onToolPicked(int index, engine::Sprite& copy) {
+    // A tool starts under the finger; its offset applies from the first move on.
+    copy.setPosition(lastTouchPoint());
     ShowHint(index);
     thumbnail(index)->setOpacity(0);
     for (int tool = 0; tool < ToolCount; ++tool) thumbnail(tool)->setVisible(false);
@@ -370,10 +377,7 @@ void RoomCleaningView::onToolReturned(int index) {
     showAllThumbnails();
 }
 
-void RoomCleaningView::onToolMoved(int index, engine::Sprite& copy) {
-    copy.setPosition(lastTouchPoint() + kTools[static_cast<std::size_t>(index)].fromFinger);
-    clean(index, copy);
-}
+void RoomCleaningView::onToolMoved(int index, engine::Sprite& copy) { clean(index, copy); }
 
 bool RoomCleaningView::touches(int tool, const engine::Sprite& copy, const engine::Sprite& mark) const {
     const engine::Rect toolBox = copy.getBoundingBox();

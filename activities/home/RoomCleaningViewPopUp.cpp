@@ -17,11 +17,8 @@ namespace {
 
 ActivitySetup popupSetup() {
     ActivitySetup setup;
-    setup.settingPanel = false;
     setup.mainHintZ = kHintZ;
     setup.arrowHintCount = 0;
-    // The room places the popup at its own origin.
-    setup.raiseByHeightAdjust = false;
     setup.swallowTouches = true;
     setup.claimTouchesWhileBusy = true;
     return setup;
@@ -35,10 +32,10 @@ std::string seamImage(int stitchesShown) {
 
 }  // namespace
 
-RoomCleaningViewPopUp::RoomCleaningViewPopUp() : ActivityLayer(popupSetup()) {}
+RoomCleaningViewPopUp::RoomCleaningViewPopUp() : ActivityPopup(popupSetup()) {}
 
 bool RoomCleaningViewPopUp::init() {
-    if (!ActivityLayer::init()) return false;
+    if (!ActivityPopup::init()) return false;
     sprite1(kBackdrop.image, kBackdrop.position, this, 0);
     panel_ = sprite1(kPanel.image, kPanel.position, this, 0).get();
     setBusyNode(panel_);
@@ -97,5 +94,5 @@ void RoomCleaningViewPopUp::end() {
 }
 
 void RoomCleaningViewPopUp::finish() {
-    if (auto* room = dynamic_cast<RoomCleaningView*>(getParent())) room->pillowMended();
+    if (auto* room = parentAs<RoomCleaningView>()) room->pillowMended();
 }

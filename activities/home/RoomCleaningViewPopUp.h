@@ -3,10 +3,10 @@
 // sew four stitches; then the popup shrinks away, the room's pillow shows mended and
 // the level ends. It swallows every touch while it exists, so the room sees none.
 
-#include "core/activity/ActivityLayer.h"
+#include "core/activity/ActivityPopup.h"
 #include "engine/nodes/Sprite.h"
 
-class RoomCleaningViewPopUp : public ActivityLayer {
+class RoomCleaningViewPopUp : public ActivityPopup {
 public:
     RoomCleaningViewPopUp();
     bool init() override;
