@@ -130,8 +130,10 @@ void ActivityLayer::handleTouchEnded(engine::Touch& touch) {
     storeTouchPoint(touch);
     // The drop waits for the lock here, never inside toolTouchEnd: scenes call that from
     // their own finish paths while they are busy, and the tool must still come back.
-    if (!(setup_.busyHoldsEnds() && isInputBusy())) touchEnded(lastTouchPoint_);
-    if (setup_.style == InputStyle::BusyLock) logTouchEnd(heldTool(), lastTouchPoint_);
+    const bool held = setup_.busyHoldsEnds() && isInputBusy();
+    if (!held) touchEnded(lastTouchPoint_);
+    const bool logs = setup_.style == InputStyle::BusyLock && !(held && setup_.quietHeldEnds);
+    if (logs) logTouchEnd(heldTool(), lastTouchPoint_);
 }
 
 void ActivityLayer::handleTouchCancelled(engine::Touch& touch) {

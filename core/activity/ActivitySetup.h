@@ -40,6 +40,9 @@ struct ActivitySetup {
         std::optional<bool> ended;
         std::optional<bool> cancelled;
     } busyHolds;
+    // Style B: an end the busy lock holds back writes no "Vec2(...)" line either, where
+    // a scene's end handler logs only when it runs. Off: every end is logged.
+    bool quietHeldEnds = false;
     // Where the layer moves itself at the end of the skeleton's init, after any raise:
     // a popup inside an activity that sits at its own y - 100 gives (0, -100).
     engine::Vec2 ownOffset{0, 0};

@@ -148,6 +148,29 @@ TEST_F(DragPlacementTest, TheBusyLockCanHoldBackEachHandlerOnItsOwn) {
     }
 }
 
+TEST_F(DragPlacementTest, AnEndTheLockHoldsBackCanGoUnlogged) {
+    for (const bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet ? "quiet" : "default");
+        ActivitySetup setup;
+        setup.style = InputStyle::BusyLock;
+        setup.quietHeldEnds = quiet;
+        engine::Director::instance().replaceScene(WashActivity::createScene(setup));
+        harness->tick();
+        activity = harness->find<WashActivity>();
+        ASSERT_NE(activity, nullptr);
+        pickUp(WashActivity::kSponge);
+        activity->Touch_Method(5);
+        harness->log().clear();
+        harness->touchUp({60, 1200});
+        EXPECT_EQ(harness->log().contains("Vec2("), !quiet);
+        // Once the lock is over, ends are logged again.
+        harness->advance(5.1);
+        harness->log().clear();
+        harness->tap({60, 1200});
+        EXPECT_TRUE(harness->log().contains("Vec2("));
+    }
+}
+
 TEST_F(DragPlacementTest, TheUncorrectedTestIgnoresTheTargetParentsOffset) {
     startPlacement();
     // A character layer at (100, 280) holding a target at (200, 300) in its own space.
