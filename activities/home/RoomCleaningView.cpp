@@ -22,6 +22,8 @@ ActivitySetup roomSetup() {
     setup.arrowHintCount = kHintBankSize;
     setup.arrowHintZ = kHintZ;
     setup.pickedTag = kTakenTag;
+    // Under a stage lock a touch's end does nothing at all, its log line included.
+    setup.quietHeldEnds = true;
     return setup;
 }
 

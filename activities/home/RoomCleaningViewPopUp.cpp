@@ -21,6 +21,8 @@ ActivitySetup popupSetup() {
     setup.arrowHintCount = 0;
     setup.swallowTouches = true;
     setup.claimTouchesWhileBusy = true;
+    // An end is logged only while the panel is idle.
+    setup.quietHeldEnds = true;
     return setup;
 }
 

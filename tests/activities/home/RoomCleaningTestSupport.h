@@ -67,12 +67,6 @@ protected:
         harness->tick();
         harness->touchUp(at);
     }
-    // A touch was claimed by the room when its end is logged.
-    bool tapClaimed(Vec2 at) {
-        harness->log().clear();
-        harness->tap(at);
-        return harness->log().contains("Vec2(");
-    }
 
     // --- the stages, played through touches ---
     // Carries piece index of a list into its box; true when it went in.

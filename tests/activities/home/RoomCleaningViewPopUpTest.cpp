@@ -68,14 +68,18 @@ TEST_F(RoomCleaningPopUpTest, EachTapOnTheNeedleSewsTheNextStitch) {
 }
 
 TEST_F(RoomCleaningPopUpTest, TheNeedleTakesATapOnlyOnceItHasStoppedRocking) {
+    harness->log().clear();
     tapNeedle();
     const double first = harness->seconds();
     ASSERT_EQ(popup()->stitches(), 1);
+    EXPECT_FALSE(harness->log().contains("Vec2(")) << "an end while the panel holds taps is not logged";
     // At 1.5 s the panel is idle again but the needle still rocks.
     advanceTo(first + 1.5 + kTick);
     ASSERT_FALSE(popup()->panel()->isBusy());
+    harness->log().clear();
     tapNeedle();
     EXPECT_EQ(popup()->stitches(), 1);
+    EXPECT_TRUE(harness->log().contains("Vec2(")) << "the panel is idle: the end is logged";
     advanceTo(first + 1.8 + 2 * kTick);
     tapNeedle();
     EXPECT_EQ(popup()->stitches(), 2);

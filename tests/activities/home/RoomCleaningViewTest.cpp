@@ -49,7 +49,10 @@ TEST_F(RoomCleaningTest, EachStageEndLocksInputForItsOwnWindow) {
         window.finish();
         const double end = harness->seconds();
         EXPECT_FALSE(idle());
+        // The finger that finished a tool lifts under the lock: nothing happens, not even the log line.
+        harness->log().clear();
         lift(harness->worldCentre(harness->layer()));
+        EXPECT_FALSE(harness->log().contains("Vec2("));
         engine::Node* next = window.next();
         advanceTo(end + window.seconds - 2 * kTick);
         // Thumbnails slide in during the lock: aim where they are now.
