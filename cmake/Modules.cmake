@@ -9,9 +9,8 @@ set(TUMBLEFORD_WARNINGS -Wall -Wextra)
 function(tumbleford_include_root target top_folder)
   set(root ${CMAKE_BINARY_DIR}/include_roots/${target})
   file(MAKE_DIRECTORY ${root})
-  if(NOT EXISTS ${root}/${top_folder})
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${top_folder} ${root}/${top_folder} SYMBOLIC)
-  endif()
+  # Made afresh at every configure, so a moved source tree is followed.
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${top_folder} ${root}/${top_folder} SYMBOLIC)
   get_target_property(kind ${target} TYPE)
   if(kind STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${target} INTERFACE ${root})
@@ -20,7 +19,7 @@ function(tumbleford_include_root target top_folder)
   endif()
 endfunction()
 
-# tumbleford_module(name folder [FILES_FROM pattern...] deps...): the library's
+# tumbleford_module(name folder deps...): the library's
 # include root is the top folder that holds `folder`.
 function(tumbleford_module name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)

@@ -45,25 +45,25 @@ void TapEffect(engine::Node* node) {
         act::easeBackOut(act::sequence({act::scaleTo(0.2, 1.1f, 1.1f), act::scaleTo(0.2, 1.0f, 1.0f)})));
 }
 
-void ToolEntry(engine::Node* node, engine::Vec2 target, float delay) {
+void ToolEntry(engine::Node* node, engine::Vec2 target, Seconds delay) {
     if (!node) return;
     node->runAction(act::sequence({act::delay(delay), replaceSoundIn(SoundEntry, kPanelComeSound),
                                    act::easeBackOut(act::moveTo(kPanelMoveSeconds, target))}));
 }
 
-void ToolExit(engine::Node* node, engine::Vec2 target, float delay) {
+void ToolExit(engine::Node* node, engine::Vec2 target, Seconds delay) {
     if (!node) return;
     node->runAction(act::sequence({act::delay(delay), replaceSoundIn(SoundExit, kPanelGoSound),
                                    act::easeBackIn(act::moveTo(kPanelMoveSeconds, target))}));
 }
 
-void PopupOpen(engine::Node* node, engine::Vec2 /*position*/, float delay) {
+void PopupOpen(engine::Node* node, engine::Vec2 /*position*/, Seconds delay) {
     if (!node) return;
     node->runAction(
         act::sequence({act::delay(delay), playOnce(kPanelComeSound), act::scaleTo(kPopupScaleSeconds, 1.0f)}));
 }
 
-void PopupClose(engine::Node* node, engine::Vec2 /*position*/, float delay) {
+void PopupClose(engine::Node* node, engine::Vec2 /*position*/, Seconds delay) {
     if (!node) return;
     node->runAction(act::sequence({act::delay(delay), playOnce(kPanelGoSound),
                                    act::scaleTo(kPopupScaleSeconds, 0.0f), act::removeSelf()}));

@@ -76,7 +76,7 @@ engine::Vec2 HintAnimation::arrowBobOffset(int direction) {
     return kBobOffsets[static_cast<std::size_t>(direction)];
 }
 
-void HintAnimation::ShowTapHintHand(engine::Vec2 pos, float angle, float delay) {
+void HintAnimation::ShowTapHintHand(engine::Vec2 pos, float angle, Seconds delay) {
     tapHand_->stopAllActions();
     tapHand_->setVisible(false);
     tapHand_->setAnchorPoint({0, 1});
@@ -90,7 +90,7 @@ void HintAnimation::ShowTapHintHand(engine::Vec2 pos, float angle, float delay) 
     }));
 }
 
-void HintAnimation::ShowArrowHint(engine::Vec2 pos, float angle, float delay, int direction) {
+void HintAnimation::ShowArrowHint(engine::Vec2 pos, float angle, Seconds delay, int direction) {
     arrow_->stopAllActions();
     arrow_->setRotation(angle);
     const engine::Vec2 bobbed = pos + arrowBobOffset(direction);
@@ -118,7 +118,7 @@ void HintAnimation::HideHint() {
     arrow_->setAnchorPoint({0.5f, 0.5f});
 }
 
-void HintAnimation::startRing(engine::Vec2 pos, float delay, float startScale, float pulseLow, float pulseHigh) {
+void HintAnimation::startRing(engine::Vec2 pos, Seconds delay, float startScale, float pulseLow, float pulseHigh) {
     ring_->setScale(startScale);
     ring_->stopAllActions();
     ring_->setLocalZOrder(kRingZ);
@@ -131,9 +131,9 @@ void HintAnimation::startRing(engine::Vec2 pos, float delay, float startScale, f
         {act::scaleTo(0.5, pulseLow), act::delay(0.01), act::scaleTo(0.5, pulseHigh), act::delay(0.01)})));
 }
 
-void HintAnimation::RoundHint(engine::Vec2 pos, float delay) { startRing(pos, delay, 1.0f, 0.3f, 0.8f); }
+void HintAnimation::RoundHint(engine::Vec2 pos, Seconds delay) { startRing(pos, delay, 1.0f, 0.3f, 0.8f); }
 
-void HintAnimation::RoundHint_small(engine::Vec2 pos, float delay) { startRing(pos, delay, 0.5f, 0.1f, 0.4f); }
+void HintAnimation::RoundHint_small(engine::Vec2 pos, Seconds delay) { startRing(pos, delay, 0.5f, 0.1f, 0.4f); }
 
 void HintAnimation::HideRoundHint() {
     ring_->stopAllActions();
@@ -141,7 +141,7 @@ void HintAnimation::HideRoundHint() {
     ring_->setOpacity(0);
 }
 
-void HintAnimation::ShowTapHintArrow(engine::Vec2 pos, float angle, float delay) {
+void HintAnimation::ShowTapHintArrow(engine::Vec2 pos, float angle, Seconds delay) {
     arrow_->stopAllActions();
     arrow_->setVisible(false);
     arrow_->setAnchorPoint({0.5f, 1});
@@ -154,7 +154,7 @@ void HintAnimation::ShowTapHintArrow(engine::Vec2 pos, float angle, float delay)
     }));
 }
 
-void HintAnimation::OneWayArrowHint(float delay, float angle, float x1, float y1, float x2, float y2, int times,
+void HintAnimation::OneWayArrowHint(Seconds delay, float angle, float x1, float y1, float x2, float y2, int times,
                                     int duration) {
     const engine::Vec2 start{x1, y1};
     restart(*arrow_, angle, start);
@@ -168,7 +168,7 @@ void HintAnimation::OneWayArrowHint(float delay, float angle, float x1, float y1
     }));
 }
 
-void HintAnimation::TwoWayArrowHint(float delay, float angle, engine::Vec2 from, engine::Vec2 to, int times,
+void HintAnimation::TwoWayArrowHint(Seconds delay, float angle, engine::Vec2 from, engine::Vec2 to, int times,
                                     int duration) {
     restart(*arrow_, angle, from);
     arrow_->runAction(act::sequence({
@@ -179,7 +179,7 @@ void HintAnimation::TwoWayArrowHint(float delay, float angle, engine::Vec2 from,
     }));
 }
 
-void HintAnimation::RoundWayArrowHint(float delay, float angle, float x, float y, int times, int duration) {
+void HintAnimation::RoundWayArrowHint(Seconds delay, float angle, float x, float y, int times, int duration) {
     restart(*arrow_, angle, {x, y});
     arrow_->runAction(act::sequence({
         act::delay(delay),
@@ -191,7 +191,7 @@ void HintAnimation::RoundWayArrowHint(float delay, float angle, float x, float y
     }));
 }
 
-void HintAnimation::OneWayHintAnimation(float delay, float x1, float y1, float x2, float y2, int times,
+void HintAnimation::OneWayHintAnimation(Seconds delay, float x1, float y1, float x2, float y2, int times,
                                         int duration) {
     const engine::Vec2 start{x1 + 50, y1};
     hand_->stopAllActions();
@@ -207,7 +207,7 @@ void HintAnimation::OneWayHintAnimation(float delay, float x1, float y1, float x
     }));
 }
 
-void HintAnimation::TwoWayHintAnimation(float delay, float x1, float y1, float x2, float y2, int times,
+void HintAnimation::TwoWayHintAnimation(Seconds delay, float x1, float y1, float x2, float y2, int times,
                                         int duration) {
     restart(*hand_, static_cast<float>(handAngle_), {x1, y1});
     hand_->runAction(act::sequence({
@@ -224,7 +224,7 @@ void HintAnimation::BlinkHint(engine::Vec2 pos, int times) {
         act::sequence({act::fadeIn(0.5), act::delay(0.5), act::fadeOut(0.3), act::delay(0.2)}), repeatCount(times)));
 }
 
-void HintAnimation::BlinkHint(engine::Vec2 pos, float delay, int times) {
+void HintAnimation::BlinkHint(engine::Vec2 pos, Seconds delay, int times) {
     hand_->setScale(0);
     restart(*hand_, static_cast<float>(handAngle_), pos);
     hand_->runAction(act::sequence({

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/Seconds.h"
 #include "engine/math/Geometry.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
@@ -20,25 +21,25 @@ public:
     const char* kindName() const override { return "HintAnimation"; }
 
     // Used by the activities.
-    void ShowTapHintHand(engine::Vec2 pos, float angle, float delay);
+    void ShowTapHintHand(engine::Vec2 pos, float angle, Seconds delay);
     // direction 0..7 picks the bob (down, up, right, left, then the diagonals); any
     // other value gives an arrow that stands still.
-    void ShowArrowHint(engine::Vec2 pos, float angle, float delay, int direction);
+    void ShowArrowHint(engine::Vec2 pos, float angle, Seconds delay, int direction);
     void HideArrowHint();
     void HideHint();
-    void RoundHint(engine::Vec2 pos, float delay);
+    void RoundHint(engine::Vec2 pos, Seconds delay);
     void HideRoundHint();
 
     // The longer paths. A negative times wraps to a huge count, as a repeat count does.
-    void ShowTapHintArrow(engine::Vec2 pos, float angle, float delay);
-    void OneWayArrowHint(float delay, float angle, float x1, float y1, float x2, float y2, int times, int duration);
-    void TwoWayArrowHint(float delay, float angle, engine::Vec2 from, engine::Vec2 to, int times, int duration);
-    void RoundWayArrowHint(float delay, float angle, float x, float y, int times, int duration);
-    void OneWayHintAnimation(float delay, float x1, float y1, float x2, float y2, int times, int duration);
-    void TwoWayHintAnimation(float delay, float x1, float y1, float x2, float y2, int times, int duration);
+    void ShowTapHintArrow(engine::Vec2 pos, float angle, Seconds delay);
+    void OneWayArrowHint(Seconds delay, float angle, float x1, float y1, float x2, float y2, int times, int duration);
+    void TwoWayArrowHint(Seconds delay, float angle, engine::Vec2 from, engine::Vec2 to, int times, int duration);
+    void RoundWayArrowHint(Seconds delay, float angle, float x, float y, int times, int duration);
+    void OneWayHintAnimation(Seconds delay, float x1, float y1, float x2, float y2, int times, int duration);
+    void TwoWayHintAnimation(Seconds delay, float x1, float y1, float x2, float y2, int times, int duration);
     void BlinkHint(engine::Vec2 pos, int times);
-    void BlinkHint(engine::Vec2 pos, float delay, int times);
-    void RoundHint_small(engine::Vec2 pos, float delay);
+    void BlinkHint(engine::Vec2 pos, Seconds delay, int times);
+    void RoundHint_small(engine::Vec2 pos, Seconds delay);
     void setScalingEffect(engine::Node* node);
     void StopScalingEffect(engine::Node* node);
 
@@ -60,7 +61,7 @@ public:
     static engine::Vec2 arrowBobOffset(int direction);
 
 private:
-    void startRing(engine::Vec2 pos, float delay, float startScale, float pulseLow, float pulseHigh);
+    void startRing(engine::Vec2 pos, Seconds delay, float startScale, float pulseLow, float pulseHigh);
 
     engine::SpritePtr hand_;
     engine::SpritePtr ring_;

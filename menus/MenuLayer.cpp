@@ -5,7 +5,7 @@
 #include "core/activity/TouchLog.h"
 #include "engine/input/EventDispatcher.h"
 
-void MenuLayer::Touch_Method(float seconds) { lockInputFor(busyNode_, seconds); }
+void MenuLayer::Touch_Method(Seconds seconds) { lockInputFor(busyNode_, seconds); }
 
 void MenuLayer::Enable_Keyback() {
     // One inert listener is enough; a second registration replaces the first.

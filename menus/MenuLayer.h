@@ -5,13 +5,14 @@
 
 #include <memory>
 
+#include "core/Seconds.h"
 #include "engine/input/Listeners.h"
 #include "engine/nodes/Layer.h"
 
 class MenuLayer : public engine::Layer {
 public:
     // Stops the busy node's actions and keeps it busy for seconds: touches wait.
-    void Touch_Method(float seconds);
+    void Touch_Method(Seconds seconds);
     // Registers the inert back key again (construction already did).
     void Enable_Keyback();
 

@@ -12,11 +12,7 @@
 
 class SettingPanel : public ActivityPanel {
 public:
-    enum Tag { kGearTag = 1000, kHomeTag = 1001, kSoundTag = 1002, kMoreAppsTag = 1003, kNextTag = 1004 };
-    // The exit popup is added to the panel under this tag and z-order.
-    static constexpr int kExitPopupTag = 1000;
-    static constexpr int kExitPopupZ = 100;
-
+    // The button tags and the exit popup's tag and z-order are ActivityPanel's.
     static std::shared_ptr<SettingPanel> create();
 
     bool init() override;

@@ -1,11 +1,10 @@
 #include "activities/beauty/Dressup.h"
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "core/ImageNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/services/Log.h"
 #include "engine/services/Services.h"
@@ -15,31 +14,12 @@ namespace layout = dressup_layout;
 
 namespace {
 
-// An image name with one or two numbers in it.
-std::string numbered(const char* pattern, int first, int second = 0) {
-    char name[128];
-    std::snprintf(name, sizeof name, pattern, first, second);
-    return name;
-}
+std::string numbered(const char* pattern, int first, int second = 0) { return imageName(pattern, first, second); }
 
 void loadAllStates(engine::Button& button, const std::string& image) { button.loadTextures(image, image, image); }
 
 // The scene asks the file lookup first wherever the art may leave gaps.
 bool artExists(const std::string& name) { return engine::files().exists(name); }
-
-// A sideways strip centred in its panel, as tall as the panel and inset from its sides.
-engine::ScrollView* addStripTo(engine::Sprite& panel, float inset) {
-    const engine::Size size = panel.getContentSize();
-    auto strip = engine::ScrollView::create();
-    strip->setAnchorPoint({0.5f, 0.5f});
-    strip->setPosition({size.width / 2, size.height / 2});
-    strip->setDirection(engine::ScrollView::Direction::Horizontal);
-    strip->setContentSize({size.width - inset, size.height});
-    strip->setBounceEnabled(true);
-    strip->setScrollBarEnabled(false);
-    panel.addChild(strip);
-    return strip.get();
-}
 
 ActivitySetup dressupSetup() {
     // Every move goes through the thumbnail buttons: no hints, no dragged tools.
@@ -56,12 +36,6 @@ engine::ScenePtr Dressup::createScene() { return sceneWith<Dressup>(); }
 
 Dressup::Dressup() : ActivityLayer(dressupSetup()) {}
 
-const std::vector<engine::Button*>& Dressup::itemButtons(int category) const {
-    static const std::vector<engine::Button*> none;
-    if (category < 0 || category >= layout::kMaxCategories) return none;
-    return itemButtons_[static_cast<std::size_t>(category)];
-}
-
 bool Dressup::init() {
     // The settings panel comes first: it is the first child, as the drawing order expects.
     if (!ActivityLayer::init()) return false;
@@ -71,8 +45,7 @@ bool Dressup::init() {
     addBackgroundAndPanels();
     addCharacter();
     addWornItems();
-    addCategoryStrip();
-    addItemStrips();
+    addStrips();
     peekAtFirstStrip();
     // No busy node: the background runs the peeks, and they must not lock the buttons.
     return true;
@@ -124,69 +97,23 @@ void Dressup::addWornItems() {
     }
 }
 
-void Dressup::addCategoryStrip() {
-    engine::ScrollView* strip = addStripTo(*categoryPanel_, layout::kCategoryStripInset);
-    categoryStrip_ = strip;
-
-    float x = layout::kFirstCategoryX;
-    for (int category = 0; category < categoryCount_; ++category) addCategoryButton(category, *strip, x);
-    strip->setInnerContainerSize({x - layout::kCategoryContainerTrim, strip->getContentSize().height});
-
+void Dressup::addStrips() {
+    strips_.build(
+        layout::stripsLayout(), *categoryPanel_, *itemPanel_,
+        [this](engine::Node* sender, engine::Button::TouchEventType type) { TouchEvent_MainThumb(sender, type); },
+        [this](engine::Node* sender, engine::Button::TouchEventType type) { TouchEvent_SubThumb(sender, type); });
+    for (engine::Button* button : strips_.categoryButtons()) {
+        const engine::Size size = button->getContentSize();
+        createSprite(button, layout::kCategoryFrameImage, {size.width / 2, size.height / 2}, layout::kCategoryFrameZ);
+    }
     markSelected(selectedCategory_);
-}
-
-void Dressup::addCategoryButton(int category, engine::ScrollView& strip, float& x) {
-    auto button = engine::Button::create(numbered(layout::kCategoryImage, category + 1));
-    categoryButtons_.push_back(button.get());
-    button->setPosition({x, strip.getContentSize().height / 2});
-    strip.addChild(button);
-    button->setTag(category);
-    button->addTouchEventListener(
-        [this](engine::Node* sender, engine::Button::TouchEventType type) { TouchEvent_MainThumb(sender, type); });
-
-    const engine::Size size = button->getContentSize();
-    createSprite(button.get(), layout::kCategoryFrameImage, {size.width / 2, size.height / 2}, layout::kCategoryFrameZ);
-    x = std::trunc(x + size.width + layout::kCategoryGap);
-}
-
-void Dressup::addItemStrips() {
-    for (int category = 0; category < categoryCount_; ++category) {
-        engine::ScrollView* strip = addStripTo(*itemPanel_, layout::kItemStripInset);
-        itemStrips_.push_back(strip);
-        parkStrip(strip);
-        addItemButtons(category, *strip);
-    }
-}
-
-void Dressup::addItemButtons(int category, engine::ScrollView& strip) {
-    std::vector<engine::Button*>& buttons = itemButtons_[static_cast<std::size_t>(category)];
-    const float y = strip.getContentSize().height / 2;
-    float x = layout::kItemStripStartX;
-    for (int item = 0; item < layout::kItemFileCount; ++item) {
-        const std::string image = numbered(layout::kItemImage, category + 1, item);
-        // Only the thumbnails the art has: numbering gaps close up in the strip.
-        if (!artExists(image)) continue;
-        auto button = engine::Button::create(image);
-        const float width = button->getContentSize().width;
-        if (buttons.empty()) x = std::trunc(width / 2 + layout::kItemGap);
-        buttons.push_back(button.get());
-        button->setPosition({x, y});
-        strip.addChild(button);
-        // The file number, not the place in the strip, says what is worn.
-        button->setTag(item);
-        button->addTouchEventListener(
-            [this](engine::Node* sender, engine::Button::TouchEventType type) { TouchEvent_SubThumb(sender, type); });
-        x = std::trunc(x + width + layout::kItemGap);
-    }
-    // With no thumbnails the strip is no wider than its window and does not scroll.
-    strip.setInnerContainerSize({x - layout::kItemContainerTrim, strip.getContentSize().height});
 }
 
 void Dressup::peekAtFirstStrip() {
     engine::ScrollView* first = itemStrip(selectedCategory_);
     if (!first) return;
-    showStrip(first);
-    first->setName(kVisitedName);
+    strips_.show(selectedCategory_);
+    strips_.markVisited(selectedCategory_);
     peek(first, layout::kFirstStripPeek);
 }
 
@@ -211,15 +138,10 @@ void Dressup::TouchEvent_SubThumb(engine::Node* sender, engine::Button::TouchEve
 void Dressup::selectCategory(int category) {
     TapSound();
     selectedCategory_ = category;
-    for (engine::ScrollView* strip : itemStrips_) parkStrip(strip);
+    strips_.parkAll();
     markSelected(category);
-
-    engine::ScrollView* strip = itemStrip(category);
-    if (strip->getName() != kVisitedName) {
-        strip->setName(kVisitedName);
-        peek(strip, layout::kOpenedStripPeek);
-    }
-    showStrip(strip);
+    if (strips_.markVisited(category)) peek(itemStrip(category), layout::kOpenedStripPeek);
+    strips_.show(category);
 }
 
 void Dressup::markSelected(int category) {
@@ -243,13 +165,6 @@ void Dressup::peek(engine::ScrollView* strip, const layout::Peek& peek) {
     }));
 }
 
-void Dressup::parkStrip(engine::ScrollView* strip) const { strip->setPosition(layout::kParkedStrip); }
-
-void Dressup::showStrip(engine::ScrollView* strip) const {
-    const engine::Size panel = itemPanel_->getContentSize();
-    strip->setPosition({panel.width / 2, panel.height / 2});
-}
-
 void Dressup::wearItem(engine::Node* thumbnail, int item) {
     TapSound();
     ScaleInOutEffectOnce(thumbnail);
@@ -263,14 +178,7 @@ void Dressup::wearItem(engine::Node* thumbnail, int item) {
 }
 
 void Dressup::finishWhenAllVisited() {
-    if (completed_ || visitedCategoryCount() != categoryCount_) return;
+    if (completed_ || strips_.visitedCount() != categoryCount_) return;
     completed_ = true;
     completeLevel({.showerZ = layout::kBurstZ, .showerRemovesItself = false});
-}
-
-int Dressup::visitedCategoryCount() const {
-    int visited = 0;
-    for (const engine::ScrollView* strip : itemStrips_)
-        if (strip->getName() == kVisitedName) ++visited;
-    return visited;
 }

@@ -8,6 +8,7 @@
 
 #include "activities/beauty/DressupLayout.h"
 #include "core/activity/ActivityLayer.h"
+#include "core/activity/ThumbStrips.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/widgets/Button.h"
@@ -30,35 +31,30 @@ public:
     int selectedCategory() const { return selectedCategory_; }
     bool isCompleted() const { return completed_; }
     engine::Sprite* wornItem(int category) const { return pick(wornItems_, category); }
-    engine::Button* categoryButton(int category) const { return pick(categoryButtons_, category); }
-    engine::ScrollView* itemStrip(int category) const { return pick(itemStrips_, category); }
+    engine::Button* categoryButton(int category) const { return strips_.categoryButton(category); }
+    engine::ScrollView* itemStrip(int category) const { return strips_.itemStrip(category); }
     // Empty for a category that does not exist.
-    const std::vector<engine::Button*>& itemButtons(int category) const;
-    engine::ScrollView* categoryStrip() const { return categoryStrip_; }
+    const std::vector<engine::Button*>& itemButtons(int category) const { return strips_.itemButtons(category); }
+    engine::ScrollView* categoryStrip() const { return strips_.categoryStrip(); }
     engine::Sprite* background() const { return background_; }
 
     // An item strip bears this name once its category has been opened.
-    static constexpr const char* kVisitedName = "isFirst";
+    static constexpr const char* kVisitedName = ThumbStrips::kVisitedName;
 
 private:
     void addBackgroundAndPanels();
     void addCharacter();
     void addWornItems();
-    void addCategoryStrip();
-    void addItemStrips();
-    void addItemButtons(int category, engine::ScrollView& strip);
-    void addCategoryButton(int category, engine::ScrollView& strip, float& x);
+    // The strips, each category button with its frame behind it.
+    void addStrips();
     void peekAtFirstStrip();
 
     void selectCategory(int category);
     void markSelected(int category);
     // Shows a strip can scroll: out to its right end, then, after the wait, slowly back.
     void peek(engine::ScrollView* strip, const dressup_layout::Peek& peek);
-    void parkStrip(engine::ScrollView* strip) const;
-    void showStrip(engine::ScrollView* strip) const;
     void wearItem(engine::Node* thumbnail, int item);
     void finishWhenAllVisited();
-    int visitedCategoryCount() const;
     bool isCategory(int category) const { return category >= 0 && category < categoryCount_; }
 
     template <typename T>
@@ -73,11 +69,7 @@ private:
     int selectedCategory_ = 0;
     std::vector<engine::Sprite*> wornItems_;
     bool completed_ = false;
-    engine::ScrollView* categoryStrip_ = nullptr;
-    std::vector<engine::Button*> categoryButtons_;
-    std::vector<engine::ScrollView*> itemStrips_;
-    // Room for twenty categories; the art has six.
-    std::array<std::vector<engine::Button*>, dressup_layout::kMaxCategories> itemButtons_;
+    ThumbStrips strips_;
     // Also runs the delayed halves of the peeks.
     engine::Sprite* background_ = nullptr;
 };

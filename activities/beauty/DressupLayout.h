@@ -5,23 +5,18 @@
 #include <array>
 #include <cstddef>
 
+#include "core/Seconds.h"
+#include "core/activity/Placement.h"
+#include "core/activity/ThumbStrips.h"
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 
 namespace dressup_layout {
 
+using ::Placement;
 using engine::Vec2;
 
-// A sprite of the scene; %d in an image name takes WhichCharacter.
-struct Placement {
-    const char* image;
-    Vec2 position;
-    int z;
-};
-
 constexpr int kCategoryCount = 6;
-// The table of item lists has room for more categories than the art has.
-constexpr int kMaxCategories = 20;
 // Item files are looked for with numbers 0 to 14; the ones found become thumbnails.
 constexpr int kItemFileCount = 15;
 
@@ -33,8 +28,8 @@ constexpr std::array<Placement, 3> kCharacter = {{
     {"DV_Chacrter_EB_%d.png", {512, 695}, 6},
 }};
 constexpr std::size_t kEyeBlink = 2;
-constexpr double kEyesShutSeconds = 0.15;
-constexpr double kEyesOpenSeconds = 3.0;
+constexpr Seconds kEyesShutSeconds = 0.15;
+constexpr Seconds kEyesOpenSeconds = 3.0;
 
 // Category k (counting from 1) is worn here; the later ones draw over the earlier.
 struct WornPlace {
@@ -81,10 +76,27 @@ constexpr const char* kItemImage = "DV_SubThumb_%d_%d.png";
 // A hidden strip waits here, far off the screen.
 constexpr Vec2 kParkedStrip{100000, 100000};
 
+// The strips as the skeleton builds them: category k's button shows kCategoryImage
+// with k and is tagged k - 1; its items are the numbers 0..14 the art has, tagged
+// with their number.
+inline StripsLayout stripsLayout() {
+    StripsLayout strips;
+    strips.categoryCount = kCategoryCount;
+    strips.categoryStrip.widthInset = kCategoryStripInset;
+    strips.categoryButtons = {.image = kCategoryImage, .firstNumber = 1, .count = kCategoryCount, .tagOffset = 1,
+                              .firstX = kFirstCategoryX, .gap = kCategoryGap, .containerTrim = kCategoryContainerTrim};
+    strips.itemStrip.widthInset = kItemStripInset;
+    strips.itemButtons = {.image = kItemImage, .firstNumber = 0, .count = kItemFileCount, .tagOffset = 0,
+                          .skipMissing = true, .firstX = kItemStripStartX, .firstXFromWidth = true, .gap = kItemGap,
+                          .containerTrim = kItemContainerTrim};
+    strips.parkedAt = kParkedStrip;
+    return strips;
+}
+
 // The peek shows a strip can scroll: out to its right end, a wait, slowly back.
 struct Peek {
     float outSeconds;
-    double waitSeconds;
+    Seconds waitSeconds;
     float backSeconds;
 };
 constexpr Peek kFirstStripPeek{0.2f, 0.5, 1.0f};

@@ -5,6 +5,7 @@
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
+#include "core/activity/BathToolPanel.h"
 #include "core/activity/ToolSteps.h"
 #include "engine/actions/Actions.h"
 #include "engine/services/Log.h"
@@ -51,21 +52,14 @@ bool Salon::init() {
 }
 
 void Salon::addBackgroundAndPanels() {
-    const float bottom = -HeightAdjust;
-    background_ = createSprite(this, kBackground.image, kBackground.position, 0).get();
-    setBusyNode(background_);
-    background_->runAction(act::delay(kStartLockSeconds));
-
-    upperPanel_ = createSprite(this, kToolPanelImage, {384, bottom}, kPanelZ).get();
-    upperPanel_->setAnchorPoint({0.5f, 1});
-    upperPanel_->setFlippedY(true);
+    background_ = addBackground(kBackground, kStartLockSeconds);
+    upperPanel_ = addUpperBathPanel(*this, kPanelZ);
 
     // The lower panel and every thumbnail travel together when the level ends.
     auto panel = engine::Layer::create();
     addChild(panel, kPanelZ);
     panelLayer_ = panel.get();
-    lowerPanel_ = createSprite(panelLayer_, kToolPanelImage, {384, bottom}, kPanelZ).get();
-    lowerPanel_->setAnchorPoint({0.5f, 0});
+    lowerPanel_ = addLowerBathPanel(*panelLayer_, kPanelZ);
 }
 
 void Salon::addThumbnails() {
@@ -95,51 +89,24 @@ void Salon::addHair() {
 // --- panel and hand-overs -------------------------------------------------------------
 
 void Salon::setPanel() {
-    for (int index = 0; index < tools().count(); ++index) tools().thumbnail(index)->setScale(0);
-    if (phase_ < 0 || phase_ >= static_cast<int>(kPanel.size())) {
+    if (phase_ < 0 || phase_ >= static_cast<int>(kPhases.size())) {
+        showPhase({});
         engine::log("Salon: no phase %d; the panel stays empty", phase_);
         return;
     }
-    const PanelRow& row = kPanel[static_cast<std::size_t>(phase_)];
-    for (int index = row.firstTool; index <= row.lastTool; ++index) {
-        engine::Sprite* thumb = tools().thumbnail(index);
-        thumb->setScale(1);
-        thumb->setOpacity(static_cast<std::uint8_t>(index == row.firstTool ? row.firstOpacity : row.otherOpacity));
-    }
-    if (row.tapHand)
-        showTapHandOver(row.firstTool, {0, kHandAboveThumbnail}, static_cast<float>(kPhaseHandDelaySeconds));
+    const PhaseSlots slots = kPhases[static_cast<std::size_t>(phase_)];
+    showPhase(slots);
+    if (phase_ >= kFirstPhaseWithHand)
+        showTapHandOver(slots.front().tool, {0, kHandAboveThumbnail}, kPhaseHandDelaySeconds);
 }
 
 void Salon::ToolsEntry(int n) {
-    std::vector<engine::ActionPtr> steps;
-    if (n == Dryer) {
-        steps = {act::delay(kDryerHandOverStepA), act::callFunc([this] {
-                     thumbnail(Dryer)->setVisible(true);
-                     thumbnail(Dryer)->setOpacity(kDone);
-                     thumbnail(ColourButton)->setOpacity(kPickable);
-                 }),
-                 act::delay(kDryerHandOverStepB),
-                 act::callFunc([this] { showTapHandOver(ColourButton, {0, kHandAboveAfterDrop}); })};
-    } else if (n == FirstSpray) {
-        steps = {act::delay(kSprayHandOverSeconds), act::callFunc([this] {
-                     phase_ = 2;
-                     setPanel();
-                 })};
-    } else {
-        return;
-    }
-    // The lock first: it stops whatever the background runs, and the sequence must survive it.
-    Touch_Method(static_cast<float>(kHandOverLockSeconds));
-    background_->runAction(act::sequence(std::move(steps)));
+    if (const HandOverRow* row = findHandOver(kHandOvers, n, phase_)) runHandOver(*row, background_);
 }
 
-void Salon::HideAllArrowHint() {
-    ActivityLayer::HideAllArrowHint();
-    if (mainHint()) mainHint()->HideHint();
-}
-
-bool Salon::isToolAvailable(int /*index*/, const engine::Sprite& thumbnail) const {
-    return thumbnail.isVisible() && thumbnail.getOpacity() == kPickable;
+void Salon::onHandOverPhase(int phase) {
+    phase_ = phase;
+    setPanel();
 }
 
 // --- the pick ----------------------------------------------------------------------------
@@ -151,7 +118,7 @@ void Salon::onToolTapped(int index) {
 }
 
 void Salon::onToolPicked(int index, engine::Sprite& copy) {
-    if (mainHint()) mainHint()->ShowArrowHint(hair(HairOne)->getPosition(), 0, static_cast<float>(kArrowDelaySeconds), 0);
+    if (mainHint()) mainHint()->ShowArrowHint(hair(HairOne)->getPosition(), 0, kArrowDelaySeconds, 0);
     if (index == Dryer) {
         tools().setLoopingSound(playLooping(kBlowerSound));
         carryParticles(copy, kBlowerParticles, kBlowerFromCentre, kCarriedParticleZ, true);
@@ -188,7 +155,7 @@ void Salon::onToolMoved(int index, engine::Sprite& copy) {
     }
     stepOpacity(*hair(fade->growing), +1);
     stepOpacity(*hair(fade->fading), -1);
-    HideAllArrowHint();
+    hideAllHints();
     // The throttles wait on the lower panel: the scissors' copy animates forever.
     if (fade->sound)
         if (engine::SoundId id = playThrottled(lowerPanel_, fade->sound, fade->soundSeconds)) tools().setLoopingSound(id);
@@ -208,7 +175,7 @@ void Salon::finishTool(int tool, const CrossFade& fade) {
     hair(fade.growing)->setOpacity(255);
     engine::log("Done");
     tools().release();
-    Touch_Method(static_cast<float>(kFinishLockSeconds));
+    Touch_Method(kFinishLockSeconds);
 
     engine::Sprite* thumb = thumbnail(tool);
     if (tool == Dryer) {
@@ -224,14 +191,14 @@ void Salon::finishTool(int tool, const CrossFade& fade) {
     else if (tool == FirstProduct)
         offerNextProduct(SecondProduct, {0, kHandAboveAfterDrop});
     else
-        ToolExit(panelLayer_, kPanelLeavesTo, static_cast<float>(kPanelLeavesAfterSeconds));
+        ToolExit(panelLayer_, kPanelLeavesTo, kPanelLeavesAfterSeconds);
 }
 
 void Salon::offerNextProduct(int next, engine::Vec2 handOffset) {
     // On the lower panel, which no lock stops.
     runAfter(lowerPanel_, kNextProductAfterSeconds, [this, next, handOffset] {
         thumbnail(next)->setOpacity(kPickable);
-        showTapHandOver(next, handOffset, static_cast<float>(kNextProductHandDelaySeconds));
+        showTapHandOver(next, handOffset, kNextProductHandDelaySeconds);
     });
 }
 

@@ -24,8 +24,6 @@ public:
     void setPanel();
     // The hand-over after the dryer (0) or a spray (2).
     void ToolsEntry(int n);
-    // Here the main hint goes with the arrows.
-    void HideAllArrowHint() override;
 
     // Read-back for tests and bots.
     const SpaCharacter& character() const { return character_; }
@@ -37,10 +35,10 @@ public:
     engine::Layer* panelLayer() const { return panelLayer_; }
 
 protected:
-    bool isToolAvailable(int index, const engine::Sprite& thumbnail) const override;
     void onToolTapped(int index) override;
     void onToolPicked(int index, engine::Sprite& copy) override;
     void onToolMoved(int index, engine::Sprite& copy) override;
+    void onHandOverPhase(int phase) override;
 
 private:
     void addBackgroundAndPanels();

@@ -5,24 +5,23 @@
 
 #include <array>
 
+#include "core/Seconds.h"
+#include "core/activity/PhasePanel.h"
+#include "core/activity/Placement.h"
+#include "core/activity/ToolMarks.h"
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 
 namespace salon_layout {
 
+using ::Placement;
 using engine::Color3B;
 using engine::Vec2;
-
-// A sprite of the scene; %d in an image name takes WhichCharacter.
-struct Placement {
-    const char* image;
-    Vec2 position;
-};
+using namespace tool_marks;
 
 constexpr Placement kBackground{"S_Bg.png", {384, 650}};
-constexpr double kStartLockSeconds = 1.2;
+constexpr Seconds kStartLockSeconds = 1.2;
 
-constexpr const char* kToolPanelImage = "BV_BathToolPanel.png";
 constexpr int kPanelZ = 5;
 
 // The character is SpaCharacter's; its closed eyes sit a little right of the spa's.
@@ -84,7 +83,7 @@ constexpr Vec2 kSprayFromCentre{0, 85};
 constexpr int kCarriedParticleZ = 1;
 
 constexpr const char* kScissorFrames[] = {"S_UseTool4_1.png", "S_UseTool4_2.png"};
-constexpr double kScissorFrameSeconds = 0.5;
+constexpr Seconds kScissorFrameSeconds = 0.5;
 constexpr const char* kBlowerSound = "blower.mp3";
 
 // --- the cross-fade of each tool ---
@@ -95,7 +94,7 @@ struct CrossFade {
     Hair growing;
     Hair fading;
     const char* sound;  // played at most once per soundSeconds; null: the pick's loop
-    double soundSeconds;
+    Seconds soundSeconds;
 };
 
 constexpr CrossFade kDryerFade{HairTwoBase, HairTwoBase, true, HairTwoBase, HairOne, nullptr, 0};
@@ -107,41 +106,38 @@ constexpr CrossFade kSecondProductFade{HairOne, HairThree, true, HairThree, Hair
 // A tool is finished once its fading sprite drops below this.
 constexpr int kFadedBelow = 20;
 
-// --- phases (setPanel) ---
-constexpr int kPickable = 255;
-constexpr int kWaiting = 100;
-constexpr int kDone = 150;
-constexpr int kUsedTag = 10;
+// --- phases (setPanel; the marks come from tool_marks) ---
 constexpr int kBurstZ = 1000;
 
-struct PanelRow {
-    int firstTool;
-    int lastTool;
-    // Opacity of the first tool shown, then of the others.
-    int firstOpacity;
-    int otherOpacity;
-    bool tapHand;
-};
-constexpr std::array<PanelRow, 3> kPanel = {{
-    {Dryer, ColourButton, kPickable, kDone, false},
-    {FirstSpray, LastSpray, kPickable, kPickable, true},
-    {Scissors, SecondProduct, kPickable, kWaiting, true},
-}};
+constexpr PhaseSlot kDryerPhase[] = {{Dryer, kPickable}, {ColourButton, kDone}};
+constexpr PhaseSlot kSprayPhase[] = {{FirstSpray, kPickable},     {FirstSpray + 1, kPickable}, {FirstSpray + 2, kPickable},
+                                     {FirstSpray + 3, kPickable}, {FirstSpray + 4, kPickable}, {FirstSpray + 5, kPickable},
+                                     {FirstSpray + 6, kPickable}, {FirstSpray + 7, kPickable}, {LastSpray, kPickable}};
+constexpr PhaseSlot kCutAndStylePhase[] = {{Scissors, kPickable}, {FirstProduct, kWaiting}, {SecondProduct, kWaiting}};
+constexpr std::array<PhaseSlots, 3> kPhases = {kDryerPhase, kSprayPhase, kCutAndStylePhase};
+// From the sprays on, each phase points the tap hand at its first tool.
+constexpr int kFirstPhaseWithHand = 1;
 
 // --- hints and timings ---
 constexpr float kHandAboveThumbnail = 70;
 constexpr float kHandAboveAfterDrop = 100;
-constexpr double kPhaseHandDelaySeconds = 0.2;
-constexpr double kArrowDelaySeconds = 0.5;
+constexpr Seconds kPhaseHandDelaySeconds = 0.2;
+constexpr Seconds kArrowDelaySeconds = 0.5;
 
-constexpr double kFinishLockSeconds = 2.0;
-constexpr double kHandOverLockSeconds = 2.0;
-constexpr double kDryerHandOverStepA = 0.8;
-constexpr double kDryerHandOverStepB = 0.7;
-constexpr double kSprayHandOverSeconds = 0.7;
-constexpr double kNextProductAfterSeconds = 0.6;
-constexpr double kNextProductHandDelaySeconds = 0.5;
-constexpr double kPanelLeavesAfterSeconds = 0.5;
+constexpr Seconds kFinishLockSeconds = 2.0;
+constexpr Seconds kHandOverLockSeconds = 2.0;
+constexpr Seconds kDryerHandOverStepA = 0.8;
+constexpr Seconds kDryerHandOverStepB = 0.7;
+constexpr Seconds kSprayHandOverSeconds = 0.7;
+
+// --- hand-overs (ToolsEntry), on the background: after the dryer the colour button, after a spray the cut ---
+constexpr HandOverRow kHandOvers[] = {
+    offerNextTool(Dryer, ColourButton, kHandOverLockSeconds, kDryerHandOverStepA, kDryerHandOverStepB),
+    {.tool = FirstSpray, .lockSeconds = kHandOverLockSeconds, .firstWait = kSprayHandOverSeconds, .nextPhase = 2},
+};
+constexpr Seconds kNextProductAfterSeconds = 0.6;
+constexpr Seconds kNextProductHandDelaySeconds = 0.5;
+constexpr Seconds kPanelLeavesAfterSeconds = 0.5;
 constexpr Vec2 kPanelLeavesTo{0, -800};
 
 }  // namespace salon_layout

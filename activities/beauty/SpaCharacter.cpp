@@ -1,9 +1,9 @@
 #include "activities/beauty/SpaCharacter.h"
 
-#include <cstdio>
-
 #include "core/Globals.h"
+#include "core/ImageNames.h"
 #include "core/SpriteHelpers.h"
+#include "core/activity/Placement.h"
 #include "engine/actions/Actions.h"
 #include "engine/services/Log.h"
 
@@ -12,11 +12,6 @@ namespace act = engine::actions;
 namespace {
 
 constexpr int kCharacterCount = 5;
-
-struct Placement {
-    const char* image;
-    engine::Vec2 position;
-};
 
 constexpr std::array<Placement, SpaCharacter::PartCount> kParts = {{
     {"SV_Ch%d_Part1.png", {374, 715}},
@@ -45,9 +40,7 @@ engine::ActionPtr blink(bool shutFirst) {
 }  // namespace
 
 std::string characterImage(const char* pattern) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, characterNumber());
-    return name;
+    return imageName(pattern, characterNumber());
 }
 
 SpaCharacter addSpaCharacter(engine::Node& parent, engine::Vec2 closedEyesAt, HeadTop headTop) {

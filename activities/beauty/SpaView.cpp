@@ -1,8 +1,6 @@
 #include "activities/beauty/SpaView.h"
 
 #include <algorithm>
-#include <functional>
-#include <vector>
 
 #include "activities/beauty/Salon.h"
 #include "core/EffectHelpers.h"
@@ -10,6 +8,7 @@
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
+#include "core/activity/BathToolPanel.h"
 #include "core/activity/ToolSteps.h"
 #include "engine/actions/Actions.h"
 #include "engine/services/Log.h"
@@ -22,7 +21,7 @@ namespace {
 ActivitySetup spaSetup() {
     ActivitySetup setup;
     setup.mainHintZ = 80;
-    setup.pickedTag = 10;
+    setup.pickedTag = kUsedTag;
     return setup;
 }
 
@@ -51,19 +50,14 @@ bool SpaView::init() {
 
 void SpaView::addBackgroundAndPanels() {
     const float bottom = -HeightAdjust;
-    background_ = createSprite(this, kBackground.image, kBackground.position, 0).get();
-    setBusyNode(background_);
-    background_->runAction(act::delay(kStartLockSeconds));
+    background_ = addBackground(kBackground, kStartLockSeconds);
 
     probe_ = createSprite(this, kProbe.image, kProbe.position, kProbeZ).get();
     probe_->setScale(kProbeScale);
 
-    // The upper panel hangs below the screen's edge, as the salon's does.
-    upperPanel_ = createSprite(this, kToolPanelImage, {384, bottom}, kPanelZ).get();
-    upperPanel_->setAnchorPoint({0.5f, 1});
-    upperPanel_->setFlippedY(true);
-    lowerPanel_ = createSprite(this, kToolPanelImage, {384, bottom}, kPanelZ).get();
-    lowerPanel_->setAnchorPoint({0.5f, 0});
+    const BathToolPanel panel = addBathToolPanel(*this, kPanelZ);
+    upperPanel_ = panel.upper;
+    lowerPanel_ = panel.lower;
 
     // Drawn before the thumbnails so that the lemons lie on it, not under it.
     plate_ = createSprite(this, kPlate.image, {kPlate.position.x, kPlate.position.y + bottom}, kPanelZ).get();
@@ -117,25 +111,19 @@ void SpaView::addClock() {
 // --- the panel ---------------------------------------------------------------------
 
 void SpaView::setPanel() {
-    for (int index = 0; index < tools().count(); ++index) tool(index)->setScale(0);
     plate_->setScale(0);
-    if (phase_ < 0 || phase_ > kLastPhase) {
-        engine::log("SpaView: no phase %d; the panel stays empty", phase_);
+    if (phase_ < 0 || phase_ >= kLastPhase) {
+        showPhase({});
+        if (phase_ == kLastPhase)
+            endSpa();
+        else
+            engine::log("SpaView: no phase %d; the panel stays empty", phase_);
         return;
     }
-    if (phase_ == kLastPhase) {
-        endSpa();
-        return;
-    }
-    const PanelRow& row = kPanel[static_cast<std::size_t>(phase_)];
-    if (row.plate) {
+    showPhase(kPhases[static_cast<std::size_t>(phase_)]);
+    if (phase_ == kPlatePhase) {
         plate_->setScale(1);
         plate_->setOpacity(kPickable);
-    }
-    for (std::size_t i = 0; i < row.tools.size() && row.tools[i] >= 0; ++i) {
-        engine::Sprite* thumb = tool(row.tools[i]);
-        thumb->setScale(1);
-        thumb->setOpacity(static_cast<std::uint8_t>(row.opacity[i]));
     }
 }
 
@@ -148,12 +136,7 @@ void SpaView::endSpa() {
     background_->runAction(act::sequence({act::delay(kSalonAfterSeconds), act::callFunc([] {
                                               goToNextPart(Salon::createScene(), kSalonFadeSeconds);
                                           })}));
-    HideAllArrowHint();
-    if (mainHint()) mainHint()->HideHint();
-}
-
-bool SpaView::isToolAvailable(int /*index*/, const engine::Sprite& thumbnail) const {
-    return thumbnail.isVisible() && thumbnail.getOpacity() == kPickable;
+    hideAllHints();
 }
 
 void SpaView::showTapHand(int toolIndex, float above, float delay) { showTapHandOver(toolIndex, {0, above}, delay); }
@@ -161,78 +144,19 @@ void SpaView::showTapHand(int toolIndex, float above, float delay) { showTapHand
 // --- hand-overs --------------------------------------------------------------------
 
 void SpaView::ToolsEntry(int n) {
-    std::function<void()> stepA;
-    std::function<void()> stepB;
-    switch (n) {
-        case GreenMask:
-            stepA = [this] {
-                tool(GreenMask)->setVisible(true);
-                tool(GreenMask)->setOpacity(kDone);
-                tool(Shower)->setOpacity(kPickable);
-            };
-            stepB = [this] { showTapHand(Shower, kTools[Shower].handAbove); };
-            break;
-        case Shower:
-            stepA = [this] {
-                tool(Towel)->setTag(kRearmedTag);
-                tool(Shower)->setVisible(true);
-                tool(Shower)->setOpacity(kDone);
-                tool(Towel)->setOpacity(kPickable);
-            };
-            stepB = [this] { showTapHand(Towel, kTools[Towel].handAbove); };
-            break;
-        case Towel:
-            stepA = [this] {
-                if (phase_ == 0) {
-                    phase_ = 1;
-                    showTapHand(BlueMask, kTools[BlueMask].handAbove, kPhaseHandDelaySeconds);
-                } else {
-                    phase_ = 2;
-                    showTapHand(LeftLemon, kLemonHandAbove, kPhaseHandDelaySeconds);
-                }
-                setPanel();
-            };
-            break;
-        case BlueMask:
-            stepA = [this] {
-                tool(BlueMask)->setTexture(kTools[BlueMask].thumbnail);
-                tool(BlueMask)->setOpacity(kDone);
-                tool(Shower)->setOpacity(kPickable);
-            };
-            stepB = [this] {
-                tool(Shower)->setTag(kRearmedTag);
-                showTapHand(Shower, kTools[Shower].handAbove);
-            };
-            break;
-        case Steamer:
-            stepA = [this] {
-                tool(Steamer)->setVisible(true);
-                tool(Steamer)->setOpacity(kDone);
-                tool(Tweezers)->setOpacity(kPickable);
-            };
-            stepB = [this] { showTapHand(Tweezers, kTools[Tweezers].handAbove); };
-            break;
-        case Tweezers:
-            stepA = [this] {
-                tool(Tweezers)->setVisible(true);
-                tool(Tweezers)->setOpacity(kDone);
-            };
-            stepB = [this] {
-                phase_ = 3;
-                setPanel();
-            };
-            break;
-        default:
-            return;
-    }
-    Touch_Method(static_cast<float>(kHandOverLockSeconds));
     // On the plate: the background's locks must not cut the hand-over short.
-    std::vector<engine::ActionPtr> steps = {act::delay(kHandOverStepA), act::callFunc(stepA)};
-    if (stepB) {
-        steps.push_back(act::delay(kHandOverStepB));
-        steps.push_back(act::callFunc(stepB));
-    }
-    plate_->runAction(act::sequence(std::move(steps)));
+    if (const HandOverRow* row = findHandOver(kHandOvers, n, phase_)) runHandOver(*row, plate_);
+}
+
+void SpaView::onHandOverStep(const HandOverRow& row, HandOverStep step) {
+    if (row.tool == Shower && step == HandOverStep::A) tool(Towel)->setTag(kRearmedTag);
+    if (row.tool == BlueMask && step == HandOverStep::A) tool(BlueMask)->setTexture(kTools[BlueMask].thumbnail);
+    if (row.tool == BlueMask && step == HandOverStep::B) tool(Shower)->setTag(kRearmedTag);
+}
+
+void SpaView::onHandOverPhase(int phase) {
+    phase_ = phase;
+    setPanel();
 }
 
 void SpaView::ShowHint(int n) {
@@ -377,7 +301,7 @@ void SpaView::wipe(engine::Sprite& copy) {
 void SpaView::finishFaceStep(int toolIndex, engine::Vec2 burstAt) {
     toolCompleteFeedback(burstAt, kFaceStepBurstZ);
     tools().release();
-    Touch_Method(static_cast<float>(kFinishLockSeconds));
+    Touch_Method(kFinishLockSeconds);
     runAfter(plate_, kHandOverAfterSeconds, [this, toolIndex] { ToolsEntry(toolIndex); });
 }
 
@@ -394,7 +318,7 @@ void SpaView::placeLemon(engine::Sprite& copy, engine::Sprite& slice) {
 }
 
 void SpaView::startLemonClock() {
-    Touch_Method(static_cast<float>(kClockLockSeconds));
+    Touch_Method(kClockLockSeconds);
     clockPopup_->runAction(act::sequence({
         act::scaleTo(kClockPopSeconds, 1.0f),
         act::callFunc([this] {
@@ -425,8 +349,7 @@ void SpaView::lemonClockDone() {
 
 void SpaView::steam(engine::Sprite& copy) {
     if (copy.getBoundingBox().intersectsRect(steamTarget()->getBoundingBox())) {
-        HideAllArrowHint();
-        if (mainHint()) mainHint()->HideHint();
+        hideAllHints();
         ++steamCount_;
     }
     if (steamCount_ != kSteamMoves) return;
@@ -453,8 +376,7 @@ void SpaView::pluck(engine::Sprite& copy) {
     for (engine::Sprite* hair : hairs_) {
         // The copy's frame animation paces plucking to one hair at a time.
         if (hair->getOpacity() != 255 || copy.isBusy() || !hair->getBoundingBox().containsPoint(tip)) continue;
-        HideAllArrowHint();
-        if (mainHint()) mainHint()->HideHint();
+        hideAllHints();
         hair->setTag(kPluckedTag);
         PlaySound(kPluckSound);
         copy.runAction(act::animateFrames({kPluckFrames[0], kPluckFrames[1]}, kPluckFrameSeconds));
@@ -492,8 +414,7 @@ void SpaView::press() {
     tools().release();
     tool(Presser)->stopAllActions();
     tool(Presser)->setOpacity(kDone);
-    HideAllArrowHint();
-    if (mainHint()) mainHint()->HideHint();
+    hideAllHints();
     phase_ = kLastPhase;
     setPanel();
 }

@@ -49,10 +49,11 @@ public:
     static engine::Vec2 tweezerTip(const engine::Sprite& copy);
 
 protected:
-    bool isToolAvailable(int index, const engine::Sprite& thumbnail) const override;
     void onToolPicked(int index, engine::Sprite& copy) override;
     void onToolMoved(int index, engine::Sprite& copy) override;
     void onToolReturned(int index) override;
+    void onHandOverStep(const HandOverRow& row, HandOverStep step) override;
+    void onHandOverPhase(int phase) override;
 
 private:
     void addBackgroundAndPanels();

@@ -5,22 +5,22 @@
 
 #include <array>
 
+#include "core/Seconds.h"
+#include "core/activity/PhasePanel.h"
+#include "core/activity/Placement.h"
+#include "core/activity/ToolMarks.h"
 #include "engine/math/Geometry.h"
 
 namespace spa_layout {
 
+using ::Placement;
 using engine::Vec2;
-
-// A sprite of the scene; %d in an image name takes WhichCharacter.
-struct Placement {
-    const char* image;
-    Vec2 position;
-};
+using namespace tool_marks;
 
 constexpr Placement kBackground{"Spa_BG.png", {384, 650}};
-constexpr double kStartLockSeconds = 1.2;
+constexpr Seconds kStartLockSeconds = 1.2;
 // The tap hand first shows over the green mask a little before the lock ends.
-constexpr double kFirstHandDelaySeconds = 1.1;
+constexpr Seconds kFirstHandDelaySeconds = 1.1;
 
 // The presser's hidden hit area sits behind the background.
 constexpr Placement kProbe{"BV_Arrow.png", {384, 0}};
@@ -29,7 +29,6 @@ constexpr float kProbeScale = 0.8f;
 // Where the probe goes relative to the finger.
 constexpr Vec2 kProbeFromTouch{-50, 50};
 
-constexpr const char* kToolPanelImage = "BV_BathToolPanel.png";
 constexpr int kPanelZ = 5;
 
 // The character is SpaCharacter's; only its closed eyes sit differently in the salon.
@@ -108,34 +107,25 @@ constexpr Vec2 kCarriedParticleFromCentre{-20, 35};
 // The tweezers' tip from the copy's position, by its unrotated size.
 constexpr Vec2 kTweezerTipFromCorner{30, 20};
 constexpr const char* kPluckFrames[] = {"Spa_Plucker2.png", "Spa_Plucker1.png"};
-constexpr double kPluckFrameSeconds = 0.1;
+constexpr Seconds kPluckFrameSeconds = 0.1;
 
-// --- marks and thresholds ---
-constexpr int kPickable = 255;
-constexpr int kWaiting = 100;
-constexpr int kDone = 150;
-constexpr int kTargetDone = 254;
+// --- marks and thresholds (the shared marks come from tool_marks) ---
 constexpr int kPluckedTag = 2;
 constexpr int kMaskDoneAt = 241;
 constexpr int kRinsedAt = 14;
 constexpr int kSteamMoves = 70;
 
 // --- phases (setPanel) ---
-struct PanelRow {
-    bool plate;
-    // Tools shown in the phase with their opacity; -1 ends the list.
-    std::array<int, 4> tools;
-    std::array<int, 4> opacity;
-};
-
-constexpr std::array<PanelRow, 5> kPanel = {{
-    {false, {GreenMask, Shower, Towel, -1}, {kPickable, kWaiting, kWaiting, 0}},
-    {false, {BlueMask, Shower, Towel, -1}, {kPickable, kWaiting, kWaiting, 0}},
-    {true, {LeftLemon, RightLemon, Steamer, Tweezers}, {kPickable, kPickable, kWaiting, kWaiting}},
-    {false, {Presser, -1, -1, -1}, {kPickable, 0, 0, 0}},
-    {false, {-1, -1, -1, -1}, {0, 0, 0, 0}},
-}};
+constexpr PhaseSlot kGreenMaskPhase[] = {{GreenMask, kPickable}, {Shower, kWaiting}, {Towel, kWaiting}};
+constexpr PhaseSlot kBlueMaskPhase[] = {{BlueMask, kPickable}, {Shower, kWaiting}, {Towel, kWaiting}};
+constexpr PhaseSlot kLemonPhase[] = {
+    {LeftLemon, kPickable}, {RightLemon, kPickable}, {Steamer, kWaiting}, {Tweezers, kWaiting}};
+constexpr PhaseSlot kPresserPhase[] = {{Presser, kPickable}};
+// Phase 4 shows no tool: it ends the scene.
 constexpr int kLastPhase = 4;
+constexpr std::array<PhaseSlots, kLastPhase> kPhases = {kGreenMaskPhase, kBlueMaskPhase, kLemonPhase, kPresserPhase};
+// The lemons' phase shows their plate too.
+constexpr int kPlatePhase = 2;
 
 // --- arrows shown on a pick, on numbered arrow layers ---
 struct ArrowRow {
@@ -156,19 +146,35 @@ constexpr int kSmallBurstZ = 10;  // steam, hairs and pimples
 constexpr int kEndShowerZ = 10;
 
 // --- timings ---
-constexpr double kFinishLockSeconds = 2.0;
-constexpr double kHandOverAfterSeconds = 1.0;
-constexpr double kHandOverLockSeconds = 2.0;
-constexpr double kHandOverStepA = 0.8;
-constexpr double kHandOverStepB = 0.7;
-constexpr double kPhaseHandDelaySeconds = 1.0;
-constexpr double kRubSoundSeconds = 2.0;
-constexpr double kTowelSoundSeconds = 1.15;
-constexpr double kDropsFadeInSeconds = 1.0;
+constexpr Seconds kFinishLockSeconds = 2.0;
+constexpr Seconds kHandOverAfterSeconds = 1.0;
+constexpr Seconds kHandOverLockSeconds = 2.0;
+constexpr Seconds kHandOverStepA = 0.8;
+constexpr Seconds kHandOverStepB = 0.7;
+constexpr Seconds kPhaseHandDelaySeconds = 1.0;
+constexpr Seconds kRubSoundSeconds = 2.0;
+constexpr Seconds kTowelSoundSeconds = 1.15;
+constexpr Seconds kDropsFadeInSeconds = 1.0;
 
-constexpr double kClockLockSeconds = 4.0;
-constexpr double kClockPopSeconds = 0.2;
-constexpr double kClockRunSeconds = 5.0;
+// --- hand-overs (ToolsEntry): after each face step, the next tool on the plate's clock ---
+// Step A shows the finished tool done and offers the next; step B points the hand at it.
+// The shower's and the blue mask's rows also clear a used mark (SpaView's extras).
+constexpr HandOverRow kHandOvers[] = {
+    offerNextTool(GreenMask, Shower, kHandOverLockSeconds, kHandOverStepA, kHandOverStepB),
+    offerNextTool(Shower, Towel, kHandOverLockSeconds, kHandOverStepA, kHandOverStepB),
+    {.tool = Towel, .inPhase = 0, .lockSeconds = kHandOverLockSeconds, .firstWait = kHandOverStepA,
+     .handTool = BlueMask, .handDelay = kPhaseHandDelaySeconds, .nextPhase = 1},
+    {.tool = Towel, .lockSeconds = kHandOverLockSeconds, .firstWait = kHandOverStepA, .handTool = LeftLemon,
+     .handOffset = Vec2{0, kLemonHandAbove}, .handDelay = kPhaseHandDelaySeconds, .nextPhase = 2},
+    offerNextTool(BlueMask, Shower, kHandOverLockSeconds, kHandOverStepA, kHandOverStepB),
+    offerNextTool(Steamer, Tweezers, kHandOverLockSeconds, kHandOverStepA, kHandOverStepB),
+    {.tool = Tweezers, .lockSeconds = kHandOverLockSeconds, .firstWait = kHandOverStepA,
+     .secondWait = kHandOverStepB, .finishedMark = kDone, .nextPhase = 3},
+};
+
+constexpr Seconds kClockLockSeconds = 4.0;
+constexpr Seconds kClockPopSeconds = 0.2;
+constexpr Seconds kClockRunSeconds = 5.0;
 constexpr const char* kClockSound = "timer.mp3";
 
 constexpr const char* kShowerSound = "shower.mp3";
@@ -178,14 +184,14 @@ constexpr const char* kTowelSound = "towel clean.mp3";
 constexpr const char* kPluckSound = "Eye brow hair pick.mp3";
 constexpr const char* kPimpleSound = "Pimple push.mp3";
 
-constexpr double kPimpleShrinkSeconds = 1.0;
-constexpr double kHairTurnSeconds = 1.0;
-constexpr double kHairFallSeconds = 0.9;
+constexpr Seconds kPimpleShrinkSeconds = 1.0;
+constexpr Seconds kHairTurnSeconds = 1.0;
+constexpr Seconds kHairFallSeconds = 0.9;
 constexpr Vec2 kHairFall{0, -200};
-constexpr double kHairFadeSeconds = 0.2;
+constexpr Seconds kHairFadeSeconds = 0.2;
 
-constexpr double kSalonAfterSeconds = 2.5;
-constexpr double kSalonFadeSeconds = 1.0;
+constexpr Seconds kSalonAfterSeconds = 2.5;
+constexpr Seconds kSalonFadeSeconds = 1.0;
 constexpr Vec2 kPanelLeavesTo{384, -800};
 
 }  // namespace spa_layout

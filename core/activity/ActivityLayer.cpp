@@ -7,8 +7,10 @@
 #include "core/activity/BusyLock.h"
 #include "core/activity/TouchListening.h"
 #include "core/activity/TouchLog.h"
+#include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/services/Log.h"
 
 namespace {
 
@@ -75,11 +77,23 @@ void ActivityLayer::HideAllArrowHint() {
     for (const auto& hint : arrowHints_) hint->HideArrowHint();
 }
 
+void ActivityLayer::hideAllHints() {
+    HideAllArrowHint();
+    if (mainHint_) mainHint_->HideHint();
+}
+
+engine::Sprite* ActivityLayer::addBackground(const Placement& background, Seconds startLock) {
+    engine::Sprite* sprite = addPlaced(*this, background).get();
+    setBusyNode(sprite);
+    if (startLock > 0) sprite->runAction(engine::actions::delay(startLock));
+    return sprite;
+}
+
 // --- input -----------------------------------------------------------------
 
 bool ActivityLayer::isInputBusy() const { return isInputLocked(busyNode_); }
 
-void ActivityLayer::Touch_Method(float seconds) { lockInputFor(busyNode_, seconds); }
+void ActivityLayer::Touch_Method(Seconds seconds) { lockInputFor(busyNode_, seconds); }
 
 void ActivityLayer::registerTouch() {
     if (touchListener_) return;
@@ -103,10 +117,10 @@ void ActivityLayer::listenForKeys() {
 
 void ActivityLayer::DisableTouch() { touchSwitch_.disable(); }
 void ActivityLayer::EnableTouch() { touchSwitch_.enable(); }
-void ActivityLayer::HoldTouchOFF(float seconds) { touchSwitch_.holdOff(seconds); }
+void ActivityLayer::HoldTouchOFF(Seconds seconds) { touchSwitch_.holdOff(seconds); }
 void ActivityLayer::DisableBackKey() { keySwitch_.disable(); }
 void ActivityLayer::EnableBackKey() { keySwitch_.enable(); }
-void ActivityLayer::HoldKeyBackOFF(float seconds) { keySwitch_.holdOff(seconds); }
+void ActivityLayer::HoldKeyBackOFF(Seconds seconds) { keySwitch_.holdOff(seconds); }
 
 void ActivityLayer::storeTouchPoint(const engine::Touch& touch) {
     // Touches arrive in design units (the shells convert view pixels); the layer is raised by HeightAdjust.
@@ -230,7 +244,7 @@ void ActivityLayer::showTapHandOver(int toolIndex) {
     showTapHandOver(toolIndex, tools_.look(toolIndex).tapHandOffset, 0);
 }
 
-void ActivityLayer::showTapHandOver(int toolIndex, engine::Vec2 offset, float delay) {
+void ActivityLayer::showTapHandOver(int toolIndex, engine::Vec2 offset, Seconds delay) {
     engine::Sprite* thumb = tools_.thumbnail(toolIndex);
     if (!thumb || !mainHint_) return;
     // The thumbnail may sit in a panel of its own: its place is taken through the world.
@@ -249,6 +263,57 @@ bool ActivityLayer::showTapHandAtNextTool(std::uint8_t usedMark) {
         return true;
     }
     return false;
+}
+
+// --- phases -----------------------------------------------------------------------
+
+void ActivityLayer::showPhase(PhaseSlots slots) {
+    for (int index = 0; index < tools_.count(); ++index) tools_.thumbnail(index)->setScale(0);
+    for (const PhaseSlot& slot : slots) {
+        engine::Sprite* thumb = tools_.thumbnail(slot.tool);
+        if (!thumb) {
+            engine::log("phase panel: no tool %d", slot.tool);
+            continue;
+        }
+        thumb->setScale(1);
+        thumb->setOpacity(slot.opacity);
+    }
+}
+
+void ActivityLayer::onHandOverStep(const HandOverRow& /*row*/, HandOverStep /*step*/) {}
+void ActivityLayer::onHandOverPhase(int /*phase*/) {}
+
+void ActivityLayer::runHandOver(const HandOverRow& row, engine::Node* runner) {
+    if (!runner) {
+        engine::log("hand-over of tool %d: no runner", row.tool);
+        return;
+    }
+    namespace act = engine::actions;
+    // The lock first: it stops whatever the busy node runs, and the runner may be that node.
+    Touch_Method(row.lockSeconds);
+    std::vector<engine::ActionPtr> steps = {act::delay(row.firstWait),
+                                            act::callFunc([this, row] { handOverStep(row, HandOverStep::A); })};
+    if (row.hasStepB()) {
+        steps.push_back(act::delay(row.secondWait));
+        steps.push_back(act::callFunc([this, row] { handOverStep(row, HandOverStep::B); }));
+    }
+    runner->runAction(act::sequence(std::move(steps)));
+}
+
+void ActivityLayer::handOverStep(const HandOverRow& row, HandOverStep step) {
+    onHandOverStep(row, step);
+    if (step == HandOverStep::A) {
+        if (engine::Sprite* finished = row.finishedMark ? tools_.thumbnail(row.tool) : nullptr) {
+            finished->setVisible(true);
+            finished->setOpacity(*row.finishedMark);
+        }
+        if (engine::Sprite* offered = tools_.thumbnail(row.offered)) offered->setOpacity(kAvailableOpacity);
+    }
+    const bool lastStep = step == HandOverStep::B || !row.hasStepB();
+    if (!lastStep) return;
+    if (row.handTool != kNoTool)
+        showTapHandOver(row.handTool, row.handOffset.value_or(tools_.look(row.handTool).tapHandOffset), row.handDelay);
+    if (row.nextPhase) onHandOverPhase(*row.nextPhase);
 }
 
 void ActivityLayer::completeLevel(LevelEnd end) {

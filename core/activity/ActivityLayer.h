@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "core/HintAnimation.h"
+#include "core/Seconds.h"
 #include "core/activity/ActivityPanel.h"
 #include "core/activity/ActivitySetup.h"
 #include "core/activity/DragTool.h"
 #include "core/activity/ListenerSwitch.h"
+#include "core/activity/PhasePanel.h"
+#include "core/activity/Placement.h"
 #include "core/activity/SceneWrapper.h"
+#include "core/activity/ToolMarks.h"
 #include "engine/input/Listeners.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
@@ -45,6 +49,11 @@ public:
     int arrowHintCount() const { return static_cast<int>(arrowHints_.size()); }
     // HideArrowHint on every arrow hint layer (the main layer is left alone).
     virtual void HideAllArrowHint();
+    // The arrows and the main layer's hint together.
+    void hideAllHints();
+
+    // The background at its place, made the busy node; input waits startLock seconds.
+    engine::Sprite* addBackground(const Placement& background, Seconds startLock = 0);
 
     // --- input ---
     // The node whose running actions lock input (the background, a popup's board).
@@ -52,17 +61,17 @@ public:
     engine::Node* busyNode() const { return busyNode_; }
     bool isInputBusy() const;
     // Stops the busy node's actions and keeps it busy for seconds.
-    void Touch_Method(float seconds);
+    void Touch_Method(Seconds seconds);
 
     // Creates the touch and key listeners (once). Style A schedules it after construction.
     void registerTouch();
     // Style A switches; each does nothing while its listener does not exist yet.
     void DisableTouch();
     void EnableTouch();
-    void HoldTouchOFF(float seconds);
+    void HoldTouchOFF(Seconds seconds);
     void DisableBackKey();
     void EnableBackKey();
-    void HoldKeyBackOFF(float seconds);
+    void HoldKeyBackOFF(Seconds seconds);
     engine::TouchListener* touchListener() const { return touchListener_.get(); }
     engine::KeyboardListener* keyListener() const { return keyListener_.get(); }
     // The last touch, in this layer's own coordinates.
@@ -95,24 +104,30 @@ public:
     // The tap hand (no rotation, no delay) over a thumbnail, at its tap-hand offset.
     void showTapHandOver(int toolIndex);
     // The tap hand (no rotation) at the thumbnail's position plus offset, after delay.
-    void showTapHandOver(int toolIndex, engine::Vec2 offset, float delay = 0);
+    void showTapHandOver(int toolIndex, engine::Vec2 offset, Seconds delay = 0);
     // Over the first thumbnail offered in this phase (shown, scale above 0, opacity not
     // usedMark); false when there is none.
     bool showTapHandAtNextTool(std::uint8_t usedMark = kUsedOpacity);
+
+    // --- phases ---
+    // Every thumbnail goes to scale 0; the phase's slots come back at scale 1 with their opacity.
+    void showPhase(PhaseSlots slots);
+    // Runs a hand-over row: the lock now, the steps on the runner (a node no later lock stops).
+    void runHandOver(const HandOverRow& row, engine::Node* runner);
 
     struct LevelEnd {
         int showerZ = 10;
         bool showerRemovesItself = true;
         // Some scenes lock input on the busy node first (1.1 s).
-        float lockSeconds = 0;
+        Seconds lockSeconds = 0;
     };
     // The last task of the level is done: the phase-complete shower and the panel's next button.
     void completeLevel(LevelEnd end);
     // Scenes with further parts replace themselves with the next part instead.
     static void goToNextPart(const engine::ScenePtr& next, double fadeSeconds = 0);
 
-    static constexpr std::uint8_t kAvailableOpacity = 255;
-    static constexpr std::uint8_t kUsedOpacity = 254;
+    static constexpr std::uint8_t kAvailableOpacity = tool_marks::kPickable;
+    static constexpr std::uint8_t kUsedOpacity = tool_marks::kUsed;
 
 protected:
     // The scene's own play. The skeleton has stored the point (layer space) and applied
@@ -136,9 +151,14 @@ protected:
     virtual void onToolMoved(int index, engine::Sprite& copy);
     // After a drop has put the tool back.
     virtual void onToolReturned(int index);
+    // At the start of each hand-over step, before the row's own marks: a scene's extras.
+    virtual void onHandOverStep(const HandOverRow& row, HandOverStep step);
+    // A hand-over row's next phase: the scene shows it.
+    virtual void onHandOverPhase(int phase);
 
 private:
     void addHintLayers();
+    void handOverStep(const HandOverRow& row, HandOverStep step);
     void listenForTouches();
     void listenForKeys();
     void storeTouchPoint(const engine::Touch& touch);

@@ -8,6 +8,11 @@
 
 class ActivityPanel : public engine::Layer {
 public:
+    enum Tag { kGearTag = 1000, kHomeTag = 1001, kSoundTag = 1002, kMoreAppsTag = 1003, kNextTag = 1004 };
+    // The exit popup is added to the panel under this tag and z-order.
+    static constexpr int kExitPopupTag = 1000;
+    static constexpr int kExitPopupZ = 100;
+
     // The one handler of all the panel's buttons.
     virtual void ActionOnSettingPanel(engine::MenuItemImage* item) = 0;
     // The level is complete: the next button appears.

@@ -15,7 +15,7 @@ ActivitySetup popupSetup(ActivitySetup setup) {
 ActivityPopup::ActivityPopup(ActivitySetup setup) : ActivityLayer(popupSetup(setup)) {}
 
 ActivityPopup* ActivityPopup::open(engine::Node& parent, std::shared_ptr<ActivityPopup> popup, int z, int tag,
-                                   std::function<void()> handBack, float delay) {
+                                   std::function<void()> handBack, Seconds delay) {
     if (!popup) return nullptr;
     popup->handBack_ = std::move(handBack);
     popup->setScale(0);
@@ -35,4 +35,4 @@ void ActivityPopup::handBack() {
     if (handBack_) handBack_();
 }
 
-void ActivityPopup::close(float delay) { PopupClose(this, getPosition(), delay); }
+void ActivityPopup::close(Seconds delay) { PopupClose(this, getPosition(), delay); }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/Seconds.h"
 #include "core/activity/ActivityLayer.h"
 
 class ActivityPopup : public ActivityLayer {
@@ -21,7 +22,7 @@ public:
     // Adds popup to parent at z and tag, at scale 0, and scales it in (PopupOpen after
     // delay). handBack is what the popup calls when its work is done. Returns the popup.
     static ActivityPopup* open(engine::Node& parent, std::shared_ptr<ActivityPopup> popup, int z, int tag,
-                               std::function<void()> handBack = {}, float delay = 0);
+                               std::function<void()> handBack = {}, Seconds delay = 0);
 
     // The parent's settings panel: a popup reaches the panel through its parent.
     ActivityPanel* parentSettingPanel() const;
@@ -30,7 +31,7 @@ public:
     void handBack();
     bool handedBack() const { return handedBack_; }
     // Scales away and removes itself (PopupClose after delay).
-    void close(float delay = 0);
+    void close(Seconds delay = 0);
 
 private:
     std::function<void()> handBack_;

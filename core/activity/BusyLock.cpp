@@ -6,7 +6,7 @@
 
 bool isInputLocked(const engine::Node* busyNode) { return busyNode && busyNode->isBusy(); }
 
-void lockInputFor(engine::Node* busyNode, float seconds) {
+void lockInputFor(engine::Node* busyNode, Seconds seconds) {
     if (!busyNode) {
         engine::logOnce("busy node", "input lock asked for, but the activity has no busy node");
         return;

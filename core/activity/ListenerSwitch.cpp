@@ -10,7 +10,7 @@ void ListenerSwitch::enable() {
     if (listener_) listener_->setEnabled(true);
 }
 
-void ListenerSwitch::holdOff(float seconds) {
+void ListenerSwitch::holdOff(Seconds seconds) {
     if (!listener_ || !owner_) return;
     listener_->setEnabled(false);
     owner_->unschedule(timerKey_);

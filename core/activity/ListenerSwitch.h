@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Seconds.h"
 #include "engine/input/Listeners.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ public:
     void disable();
     void enable();
     // Off now; on again after seconds. A pending switch-back is replaced.
-    void holdOff(float seconds);
+    void holdOff(Seconds seconds);
 
 private:
     engine::Node* owner_;

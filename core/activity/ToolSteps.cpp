@@ -9,7 +9,7 @@
 
 namespace act = engine::actions;
 
-engine::SoundId playThrottled(engine::Node* throttle, const std::string& file, double seconds) {
+engine::SoundId playThrottled(engine::Node* throttle, const std::string& file, Seconds seconds) {
     if (!throttle || throttle->isBusy()) return 0;
     throttle->runAction(act::delay(seconds));
     return PlaySound(file);
@@ -17,7 +17,7 @@ engine::SoundId playThrottled(engine::Node* throttle, const std::string& file, d
 
 engine::SoundId playLooping(const std::string& file) { return engine::audio().playEffect(file, true, 1.0f, 0.0f, 1.0f); }
 
-void runAfter(engine::Node* runner, double seconds, std::function<void()> step) {
+void runAfter(engine::Node* runner, Seconds seconds, std::function<void()> step) {
     if (!runner) return;
     runner->runAction(act::sequence({act::delay(seconds), act::callFunc(std::move(step))}));
 }

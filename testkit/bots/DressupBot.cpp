@@ -1,9 +1,9 @@
 #include "testkit/bots/DressupBot.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/ImageNames.h"
 #include "engine/app/Director.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/widgets/Button.h"
@@ -22,11 +22,7 @@ constexpr int kCategoryCount = 6;
 constexpr double kSettleTimeout = 4.0;
 constexpr double kAnswerTimeout = 1.0;
 
-std::string numbered(const char* pattern, int first, int second = 0) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, first, second);
-    return name;
-}
+std::string numbered(const char* pattern, int first, int second = 0) { return imageName(pattern, first, second); }
 
 // Hidden strips are parked far off the screen.
 bool onScreen(engine::Vec2 world) {

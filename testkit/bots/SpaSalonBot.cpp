@@ -1,9 +1,10 @@
 #include "testkit/bots/SpaSalonBot.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "activities/beauty/SpaViewLayout.h"
+#include "core/ImageNames.h"
 #include "engine/app/Director.h"
 #include "engine/nodes/Sprite.h"
 #include "testkit/SceneName.h"
@@ -50,8 +51,7 @@ Sprite* heldCopy(const Harness& game, const std::string& image, int tool) {
 // Whichever character was chosen, its body parts share a name pattern.
 std::string characterPart(const Harness& game, int part) {
     for (int character = 1; character <= 9; ++character) {
-        char name[48];
-        std::snprintf(name, sizeof name, "SV_Ch%d_Part%d.png", character, part);
+        const std::string name = imageName("SV_Ch%d_Part%d.png", character, part);
         if (!spritesShowing(game, name).empty()) return name;
     }
     return "SV_Ch1_Part2.png";
@@ -59,12 +59,13 @@ std::string characterPart(const Harness& game, int part) {
 
 // --- face spa ---
 
-enum SpaTool { GreenMask, Shower, Towel, BlueMask, LeftLemon, RightLemon, Steamer, Tweezers, Presser };
+// The spa's own tool numbers and geometry: the bot aims where the scene's layout says.
+using namespace spa_layout;
 
 struct FaceStep {
     const char* name;
     const char* thumbnail;
-    SpaTool tool;
+    Tool tool;
     const char* target;
 };
 
@@ -128,9 +129,9 @@ void pluckHairs(BotContext& bot, Sprite& background) {
                 break;
             }
         if (!hair || ++visits > 6) bot.fail("plucked too few hairs");
-        // The tip sits at the copy's top-left, 30 in and 20 above, by its unturned size.
+        // The tip sits at the copy's top-left corner plus the layout's offset, by its unturned size.
         const engine::Size size = tweezers->getContentSize();
-        const Vec2 tipFromFinger{-size.width / 2 + 30, size.height / 2 + 20};
+        const Vec2 tipFromFinger = Vec2{-size.width / 2, size.height / 2} + kTweezerTipFromCorner;
         const Vec2 finger = worldCentreOf(*hair) - tipFromFinger;
         for (int hold = 0; hold < kHoldMovesPerHair && hair->getOpacity() == 255; ++hold) bot.moveTo(finger);
         if (hair->getOpacity() == 255) bot.fail("could not pluck a hair");
@@ -142,8 +143,8 @@ void pressPimples(BotContext& bot, Sprite& background) {
     bot.step("press the pimples");
     pick(bot, background, spriteShowing(bot, "Spa_acneThumb.png"), kHandOverTimeout);
     for (Sprite* pimple : spritesShowing(bot.game(), "SV_pimple.png")) {
-        // The presser's hidden probe sits 50 left of and 50 above the finger.
-        const Vec2 finger = worldCentreOf(*pimple) + Vec2{50, -50};
+        // The presser's hidden probe sits off the finger by the layout's offset.
+        const Vec2 finger = worldCentreOf(*pimple) - kProbeFromTouch;
         for (int move = 0; move < kPimpleMoves && pimple->getOpacity() == 255; ++move) bot.moveTo(finger);
         if (pimple->getOpacity() == 255) bot.fail("could not press a pimple");
     }

@@ -20,7 +20,7 @@ protected:
 
 struct SlideCase {
     const char* name;
-    void (*slide)(engine::Node*, engine::Vec2, float);
+    void (*slide)(engine::Node*, engine::Vec2, Seconds);
     const char* sound;
     engine::SoundId* slot;
 };

@@ -141,7 +141,7 @@ TEST_F(HintAnimationTest, HideHintParksAllFourAndPutsTheArrowAnchorBackInTheMidd
 TEST_F(HintAnimationTest, TheRingPulsesAtOnceAndItsDelayOnlyHoldsBackTheFadeIn) {
     struct Case {
         const char* name;
-        void (HintAnimation::*show)(Vec2, float);
+        void (HintAnimation::*show)(Vec2, Seconds);
         float delay, startScale, low, high;
     };
     const std::vector<Case> cases = {

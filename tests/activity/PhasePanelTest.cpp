@@ -1,0 +1,118 @@
+// The phase panel and the hand-over run from a table row: which thumbnails a phase
+// shows, the lock, the two steps on their runner, the marks, the hand at the last
+// step, the phase change and the scene's extras, and which row a lookup picks.
+#include <vector>
+
+#include "ActivityTestSupport.h"
+#include "core/SpriteHelpers.h"
+
+namespace {
+
+using engine::Vec2;
+using namespace tool_marks;
+
+enum Tool { Brush, Rinse, Dry, ToolCount };
+
+constexpr PhaseSlot kFirstPhase[] = {{Brush, kPickable}, {Rinse, kWaiting}};
+constexpr PhaseSlot kSecondPhase[] = {{Dry, kPickable}};
+constexpr PhaseSlots kPhases[] = {kFirstPhase, kSecondPhase};
+
+constexpr HandOverRow kRows[] = {
+    offerNextTool(Brush, Rinse, 2.0, 0.8, 0.7),
+    {.tool = Rinse, .inPhase = 0, .lockSeconds = 1.0, .firstWait = 0.5, .handTool = Dry,
+     .handOffset = Vec2{0, 30}, .handDelay = 0, .nextPhase = 1},
+    {.tool = Rinse, .lockSeconds = 1.0, .firstWait = 0.5},
+};
+
+class PhasedActivity : public ActivityLayer {
+public:
+    bool init() override {
+        if (!ActivityLayer::init()) return false;
+        background = addBackground({"WashTest_Background.png", {384, 650}}, 1.2);
+        runner = createSprite(this, "WashTest_Panel.png", {384, 150}, 1).get();
+        for (int i = 0; i < ToolCount; ++i) {
+            ToolLook look;
+            look.tapHandOffset = {0, 50};
+            addTool(createSprite(this, "WashTest_Sponge.png", {150.0f + 200.0f * static_cast<float>(i), 150}), look);
+        }
+        showPhase(kPhases[0]);
+        return true;
+    }
+    engine::Sprite* background = nullptr;
+    engine::Sprite* runner = nullptr;
+    int phase = 0;
+    std::vector<HandOverStep> extras;
+
+protected:
+    void onHandOverStep(const HandOverRow&, HandOverStep step) override { extras.push_back(step); }
+    void onHandOverPhase(int next) override {
+        phase = next;
+        showPhase(kPhases[next]);
+    }
+};
+
+class PhasePanelTest : public ActivityTest {
+protected:
+    PhasedActivity& startPhased() {
+        engine::Director::instance().replaceScene(sceneWith<PhasedActivity>());
+        harness->tick();
+        phased = harness->find<PhasedActivity>();
+        EXPECT_NE(phased, nullptr);
+        return *phased;
+    }
+    engine::Sprite* tool(int index) const { return phased->tools().thumbnail(index); }
+    Vec2 handSpotOver(int index, Vec2 offset) const {
+        return phased->mainHint()->convertToNodeSpace(phased->convertToWorldSpace(tool(index)->getPosition())) + offset;
+    }
+    PhasedActivity* phased = nullptr;
+};
+
+TEST_F(PhasePanelTest, APhaseShowsItsSlotsAtTheirMarksAndHidesTheRest) {
+    startPhased();
+    EXPECT_TRUE(phased->isInputBusy()) << "the background's start lock";
+    EXPECT_EQ(phased->busyNode(), phased->background);
+    EXPECT_FLOAT_EQ(tool(Brush)->getScale(), 1);
+    EXPECT_EQ(tool(Brush)->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(tool(Rinse)->getScale(), 1);
+    EXPECT_EQ(tool(Rinse)->getOpacity(), 100);
+    EXPECT_FLOAT_EQ(tool(Dry)->getScale(), 0);
+    phased->showPhase(kPhases[1]);
+    EXPECT_FLOAT_EQ(tool(Brush)->getScale(), 0);
+    EXPECT_FLOAT_EQ(tool(Dry)->getScale(), 1);
+}
+
+TEST_F(PhasePanelTest, AHandOverLocksThenMarksThenPointsTheHandOnItsRunner) {
+    startPhased();
+    harness->advance(1.3);
+    tool(Brush)->setVisible(false);
+    phased->runHandOver(*findHandOver(kRows, Brush, 0), phased->runner);
+    EXPECT_TRUE(phased->isInputBusy());
+    harness->advance(0.75);
+    EXPECT_TRUE(phased->extras.empty());
+    harness->advance(0.1);
+    EXPECT_EQ(phased->extras, std::vector<HandOverStep>{HandOverStep::A});
+    EXPECT_TRUE(tool(Brush)->isVisible());
+    EXPECT_EQ(tool(Brush)->getOpacity(), 150) << "done";
+    EXPECT_EQ(tool(Rinse)->getOpacity(), 255) << "offered";
+    harness->advance(0.7);
+    EXPECT_EQ(phased->extras, (std::vector<HandOverStep>{HandOverStep::A, HandOverStep::B}));
+    EXPECT_EQ(phased->mainHint()->tapHand()->getPosition(), handSpotOver(Rinse, {0, 50}));
+    harness->advance(0.5);
+    EXPECT_FALSE(phased->isInputBusy()) << "the 2 s lock is over";
+}
+
+TEST_F(PhasePanelTest, ARowForThePhaseWinsAndItsLastStepChangesThePhase) {
+    startPhased();
+    EXPECT_EQ(findHandOver(kRows, Rinse, 0), &kRows[1]);
+    EXPECT_EQ(findHandOver(kRows, Rinse, 1), &kRows[2]);
+    EXPECT_EQ(findHandOver(kRows, Dry, 0), nullptr);
+
+    phased->runHandOver(kRows[1], phased->runner);
+    harness->advance(0.55);
+    EXPECT_EQ(phased->extras, std::vector<HandOverStep>{HandOverStep::A}) << "one step only";
+    EXPECT_EQ(phased->phase, 1);
+    EXPECT_FLOAT_EQ(tool(Dry)->getScale(), 1);
+    EXPECT_EQ(phased->mainHint()->tapHand()->getPosition(), handSpotOver(Dry, {0, 30}));
+}
+
+}  // namespace
