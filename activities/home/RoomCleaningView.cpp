@@ -1,7 +1,6 @@
 #include "activities/home/RoomCleaningView.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "activities/home/RoomCleaningViewPopUp.h"
 #include "core/ParticleHelpers.h"
@@ -27,8 +26,6 @@ ActivitySetup roomSetup() {
     return setup;
 }
 
-constexpr int kRubbishStage = 4;
-constexpr int kToyStage = 5;
 int stageOf(ItemList list) { return list == Rubbish ? kRubbishStage : kToyStage; }
 const Box& boxOf(ItemList list) { return list == Rubbish ? kDustbin : kToyBox; }
 
@@ -58,26 +55,25 @@ bool RoomCleaningView::init() {
 }
 
 void RoomCleaningView::addRoom() {
-    background_ = sprite1(kBackground.image, kBackground.position, this, 0).get();
-    setBusyNode(background_);
-    pillow_ = sprite1(kPillow.image, kPillow.position, this, 0).get();
+    background_ = addBackground(kBackground);
+    pillow_ = addPlaced(*this, kPillow).get();
     addThumbnails();
 
     const auto addMark = [this](DirtList list, const Placement& place) {
-        marks_[list].push_back(sprite1(place.image, place.position, this, kRoomZ).get());
+        marks_[list].push_back(addPlaced(*this, place).get());
     };
     addMark(LegDust, kLegDust);
     addMark(FloorDust, kFloorDust);
     for (const Placement& spot : kMopSpots) addMark(MopSpots, spot);
-    sprite1(kBed.image, kBed.position, this, kRoomZ);
+    addPlaced(*this, kBed);
     for (const Placement& mark : kTowelMarks) addMark(TowelMarks, mark);
 
     ToolLook carried;
     carried.dragOffset = kCarryAboveFinger;
     carried.copyZ = kCopyZ;
-    for (const Placement& piece : kRubbish) rubbish_.add(sprite1(piece.image, piece.position, this, kRoomZ), carried);
+    for (const Placement& piece : kRubbish) rubbish_.add(addPlaced(*this, piece), carried);
     for (const Placement& toy : kToys) {
-        engine::SpritePtr sprite = sprite1(toy.image, toy.position, this, kRoomZ);
+        engine::SpritePtr sprite = addPlaced(*this, toy);
         sprite->setOpacity(kToyWaiting);
         toys_.add(sprite, carried);
     }
@@ -111,14 +107,14 @@ void RoomCleaningView::addParticles() {
 }
 
 void RoomCleaningView::SetupDustbin() {
-    dustbin_ = sprite1(kDustbin.body.image, kDustbin.start, this, kCopyZ).get();
+    dustbin_ = sprite1(kDustbin.body, kDustbin.start, this, kCopyZ).get();
     dustbin_->setScale(kDustbin.scale);
     const engine::Size size = dustbin_->getContentSize();
     sprite1(kDustbin.front, {size.width / 2, size.height / 2}, dustbin_, 1);
 }
 
 void RoomCleaningView::SetupBox() {
-    toyBox_ = sprite1(kToyBox.body.image, kToyBox.start, this, kCopyZ).get();
+    toyBox_ = sprite1(kToyBox.body, kToyBox.start, this, kCopyZ).get();
     toyBox_->setScale(kToyBox.scale);
     const engine::Size size = toyBox_->getContentSize();
     sprite1(kToyBox.front, {size.width / 2, size.height / 2}, toyBox_, 1);
@@ -157,13 +153,7 @@ void RoomCleaningView::ShowHint(int list) {
     }
 }
 
-void RoomCleaningView::HideAllHint() {
-    HideAllArrowHint();
-    if (mainHint()) {
-        mainHint()->HideHint();
-        mainHint()->HideArrowHint();
-    }
-}
+void RoomCleaningView::HideAllHint() { hideAllHints(); }
 
 // --- touches ----------------------------------------------------------------------------
 
@@ -198,7 +188,7 @@ bool RoomCleaningView::tapPillow(engine::Vec2 point) {
     mainHint()->setOpacity(kPillowDisarmed);
     mainHint()->HideHint();
     TapSound();
-    Touch_Method(static_cast<float>(kPillowTapLockSeconds));
+    Touch_Method(kPillowTapLockSeconds);
     if (auto popup = engine::makeNode<RoomCleaningViewPopUp>()) {
         popup->setScale(0);
         popup->setTag(kPopupTag);
@@ -214,7 +204,7 @@ bool RoomCleaningView::pickItem(ItemList list, engine::Vec2 point) {
     // Toys wait at 254 for their stage; rubbish is there from the start.
     const int index = pieces.availableAt(convertToWorldSpace(point), [list](int, const engine::Sprite& item) {
         if (item.getTag() == kTakenTag) return false;
-        return list == Toys ? item.getOpacity() == 255 : item.isVisible();
+        return list == Toys ? item.getOpacity() == tool_marks::kPickable : item.isVisible();
     });
     if (index < 0) return false;
     pieces.thumbnail(index)->setTag(kTakenTag);
@@ -266,7 +256,7 @@ void RoomCleaningView::deliver(ItemList list) {
     PlaySound(kDeliverySound);
     AddParticle(this, box.dropPoint, false, true, kBurstZ, true);
     AppriciationSound(this);
-    if (stageCounts_[static_cast<std::size_t>(stage)] == items(list).count()) itemsDone(list);
+    if (stageCounts_[static_cast<std::size_t>(stage)] == items(list).count()) endStage(stage);
 }
 
 void RoomCleaningView::putBack(ItemList list) {
@@ -276,27 +266,34 @@ void RoomCleaningView::putBack(ItemList list) {
     ShowHint(stageOf(list));
 }
 
-void RoomCleaningView::itemsDone(ItemList list) {
-    Touch_Method(static_cast<float>(kItemsDoneLockSeconds));
-    std::function<void()> first;
-    std::function<void()> second;
-    if (list == Rubbish) {
-        first = [this] {
-            dustbin_->runAction(
-                act::sequence({act::delay(kBoxWaitSeconds), act::moveTo(kBoxMoveSeconds, kDustbin.leavesTo)}));
-        };
-        second = [this] { ToolsEntry(kRubbishStage); };
-    } else {
-        first = [this] { ExitBox(static_cast<float>(kExitBoxDelaySeconds)); };
-        second = [this] { showAllThumbnails(); };
-    }
-    // On the layer: praise stays quiet until the stage has handed over.
-    runAction(act::sequence({act::delay(kItemsDoneFirstStepSeconds), act::callFunc(first),
-                             act::delay(kItemsDoneSecondStepSeconds), act::callFunc(second)}));
+void RoomCleaningView::endStage(int stage) {
+    if (const HandOverRow* row = findHandOver(kStageEnds, stage, kAnyPhase)) runHandOver(*row, this);
 }
 
-float RoomCleaningView::ExitBox(float delay) {
-    Touch_Method(static_cast<float>(kExitBoxLockSeconds));
+void RoomCleaningView::onHandOverStep(const HandOverRow& row, HandOverStep step) {
+    const bool first = step == HandOverStep::A;
+    switch (row.tool) {
+        case kRubbishStage:
+            if (first)
+                dustbin_->runAction(
+                    act::sequence({act::delay(kBoxWaitSeconds), act::moveTo(kBoxMoveSeconds, kDustbin.leavesTo)}));
+            else
+                ToolsEntry(kRubbishStage);
+            break;
+        case kToyStage:
+            if (first)
+                ExitBox(kExitBoxDelaySeconds);
+            else
+                showAllThumbnails();
+            break;
+        default:
+            ToolsEntry(row.tool);
+            break;
+    }
+}
+
+Seconds RoomCleaningView::ExitBox(Seconds delay) {
+    Touch_Method(kExitBoxLockSeconds);
     engine::Sprite* towel = thumbnail(Towel);
     towel->runAction(act::sequence({
         act::delay(kTowelEntryWaitSeconds),
@@ -307,7 +304,7 @@ float RoomCleaningView::ExitBox(float delay) {
     PlaySound(kPanelSound);
     if (toyBox_)
         toyBox_->runAction(act::sequence({act::delay(delay), act::moveTo(kBoxMoveSeconds, kToyBox.leavesTo)}));
-    return delay + 0.5f;
+    return delay + 0.5;
 }
 
 // --- stage hand-overs ------------------------------------------------------------------
@@ -318,8 +315,8 @@ void RoomCleaningView::showAllThumbnails() {
 
 void RoomCleaningView::slideThumbnailIn(int tool) {
     engine::Sprite* thumb = thumbnail(tool);
-    thumb->setOpacity(255);
-    Touch_Method(static_cast<float>(kToolEntryLockSeconds));
+    thumb->setOpacity(tool_marks::kPickable);
+    Touch_Method(kToolEntryLockSeconds);
     thumb->runAction(act::sequence({slide(kThumbnailEntry, kThumbnailEntrySeconds),
                                     act::callFunc([this, tool] { showTapHandOver(tool, kTapHandFromThumbnail, 0); })}));
     PlaySound(kPanelSound);
@@ -338,19 +335,19 @@ void RoomCleaningView::ToolsEntry(int stage) {
             break;
         case PawCleaner:
             thumbnail(PawCleaner)->setOpacity(0);
-            Touch_Method(static_cast<float>(kPanelLeavesLockSeconds));
+            Touch_Method(kPanelLeavesLockSeconds);
             for (int tool = 0; tool < ToolCount; ++tool)
                 thumbnail(tool)->runAction(act::sequence(
                     {act::delay(kPanelLeavesWaitSeconds + kPanelLeavesStaggerSeconds * tool),
                      act::easeBackIn(act::moveBy(kThumbnailEntrySeconds, kPanelLeaves))}));
             if (mainHint()) {
                 mainHint()->setOpacity(kPillowArmed);
-                mainHint()->ShowTapHintHand(kPillow.position, 0, static_cast<float>(kPillowHandDelaySeconds));
+                mainHint()->ShowTapHintHand(kPillow.position, 0, kPillowHandDelaySeconds);
             }
             runAfter(this, kPillowSoundAfterSeconds, [] { PlaySound(kPanelSound); });
             break;
         case kRubbishStage:
-            for (int i = 0; i < toys_.count(); ++i) toys_.thumbnail(i)->setOpacity(255);
+            for (int i = 0; i < toys_.count(); ++i) toys_.thumbnail(i)->setOpacity(tool_marks::kPickable);
             SetupBox();
             ShowHint(kToyStage);
             PlaySound(kPanelSound);
@@ -375,7 +372,7 @@ void RoomCleaningView::onToolPicked(int index, engine::Sprite& copy) {
 
 void RoomCleaningView::onToolReturned(int index) {
     // The skeleton has hidden the hints, put the hand back over the thumbnail and cleared its tag.
-    thumbnail(index)->setOpacity(255);
+    thumbnail(index)->setOpacity(tool_marks::kPickable);
     showAllThumbnails();
 }
 
@@ -427,12 +424,10 @@ void RoomCleaningView::markFinished(int tool, engine::Sprite& mark) {
 }
 
 void RoomCleaningView::stageOver(int tool) {
-    const ToolRow& row = kTools[static_cast<std::size_t>(tool)];
     engine::log("Done");
     engine::SpritePtr copy = tools().letGo();
-    Touch_Method(static_cast<float>(row.endLockSeconds));
+    endStage(tool);
     if (copy) copy->runAction(act::sequence({act::moveBy(kToolLeavesSeconds, kToolLeaves), act::removeSelf()}));
-    runAfter(this, row.nextAfterSeconds, [this, tool] { ToolsEntry(tool); });
 }
 
 void RoomCleaningView::pillowMended() {

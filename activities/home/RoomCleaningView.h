@@ -31,7 +31,7 @@ public:
     // The hand-over after a stage: 0..3 after each tool, 4 after the rubbish.
     void ToolsEntry(int stage);
     // The toy box leaves and the towel comes in. Returns delay + 0.5.
-    float ExitBox(float delay);
+    Seconds ExitBox(Seconds delay);
 
     // Read-back for tests, bots and the popup.
     engine::Sprite* background() const { return background_; }
@@ -60,6 +60,7 @@ protected:
     void onToolPicked(int index, engine::Sprite& copy) override;
     void onToolMoved(int index, engine::Sprite& copy) override;
     void onToolReturned(int index) override;
+    void onHandOverStep(const HandOverRow& row, HandOverStep step) override;
 
 private:
     void addRoom();
@@ -75,7 +76,8 @@ private:
     void carry(room_layout::ItemList list);
     void deliver(room_layout::ItemList list);
     void putBack(room_layout::ItemList list);
-    void itemsDone(room_layout::ItemList list);
+    // A stage is over: its lock, and its hand-over on the layer.
+    void endStage(int stage);
 
     void clean(int tool, engine::Sprite& copy);
     bool touches(int tool, const engine::Sprite& copy, const engine::Sprite& mark) const;

@@ -1,9 +1,8 @@
 #include "activities/home/RoomCleaningViewPopUp.h"
 
-#include <cstdio>
-
 #include "activities/home/RoomCleaningView.h"
 #include "activities/home/RoomCleaningViewPopUpLayout.h"
+#include "core/ImageNames.h"
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
@@ -26,11 +25,7 @@ ActivitySetup popupSetup() {
     return setup;
 }
 
-std::string seamImage(int stitchesShown) {
-    char name[48];
-    std::snprintf(name, sizeof name, kSeamImage, stitchesShown);
-    return name;
-}
+std::string seamImage(int stitchesShown) { return imageName(kSeamImage, stitchesShown); }
 
 }  // namespace
 
@@ -38,11 +33,11 @@ RoomCleaningViewPopUp::RoomCleaningViewPopUp() : ActivityPopup(popupSetup()) {}
 
 bool RoomCleaningViewPopUp::init() {
     if (!ActivityPopup::init()) return false;
-    sprite1(kBackdrop.image, kBackdrop.position, this, 0);
-    panel_ = sprite1(kPanel.image, kPanel.position, this, 0).get();
+    addPlaced(*this, kBackdrop);
+    panel_ = addPlaced(*this, kPanel).get();
     setBusyNode(panel_);
     seam_ = sprite1(seamImage(kFirstNeedleTag), kSeamAt, this, 0).get();
-    needle_ = sprite1(kNeedle.image, kNeedle.position, this, 0);
+    needle_ = addPlaced(*this, kNeedle);
     needle_->setAnchorPoint(kNeedleAnchor);
     needle_->setTag(kFirstNeedleTag);
     if (mainHint()) mainHint()->ShowTapHintHand(kNeedle.position + kFirstHandFromNeedle, 0, kHandDelaySeconds);
@@ -61,7 +56,7 @@ bool RoomCleaningViewPopUp::touchBegan(engine::Vec2 point) {
 }
 
 void RoomCleaningViewPopUp::sew() {
-    Touch_Method(static_cast<float>(kPanelHoldSeconds));
+    Touch_Method(kPanelHoldSeconds);
     if (mainHint()) mainHint()->HideHint();
 
     ++stitches_;

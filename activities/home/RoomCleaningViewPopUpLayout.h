@@ -4,23 +4,20 @@
 
 #include <array>
 
+#include "core/Seconds.h"
+#include "core/activity/Placement.h"
 #include "engine/math/Geometry.h"
 
 namespace room_popup_layout {
 
 using engine::Vec2;
 
-struct Placement {
-    const char* image;
-    Vec2 position;
-};
-
-constexpr Placement kBackdrop{"RC_black-img.png", {384, 650}};
-constexpr Placement kPanel{"RC_Popup_Popup.png", {384, 512}};
+constexpr Placement kBackdrop{"RC_black-img.png", {384, 650}, 0};
+constexpr Placement kPanel{"RC_Popup_Popup.png", {384, 512}, 0};
 // The seam, with as many stitches as its number (1 to 5).
 constexpr const char* kSeamImage = "RC_Popup_Needle%d.png";
 constexpr Vec2 kSeamAt{404, 539};
-constexpr Placement kNeedle{"RC_Popup_needle.png", {398, 568}};
+constexpr Placement kNeedle{"RC_Popup_needle.png", {398, 568}, 0};
 constexpr Vec2 kNeedleAnchor{1, 0.7f};
 constexpr int kFirstNeedleTag = 1;
 constexpr int kHintZ = 1000;
@@ -32,15 +29,15 @@ constexpr int kStitches = 4;
 constexpr Vec2 kFirstHandFromNeedle{-100, -50};
 constexpr Vec2 kBurstFromStitch{-100, -50};
 constexpr Vec2 kHandFromStitch{-150, -70};
-constexpr double kHandDelaySeconds = 1.0;
+constexpr Seconds kHandDelaySeconds = 1.0;
 constexpr int kBurstZ = 1000;
 
 // A stitch: the panel holds taps for 1.5 s, the needle rocks for 1.8 s.
-constexpr double kPanelHoldSeconds = 1.5;
+constexpr Seconds kPanelHoldSeconds = 1.5;
 constexpr float kRockDegrees = 30;
-constexpr double kRockSeconds = 0.3;
-constexpr double kRockPauseSeconds = 0.2;
-constexpr double kRockRestSeconds = 1.0;
+constexpr Seconds kRockSeconds = 0.3;
+constexpr Seconds kRockPauseSeconds = 0.2;
+constexpr Seconds kRockRestSeconds = 1.0;
 constexpr const char* kStitchSound = "knife cut.mp3";
 
 // Threads of the cut, always at the first stitch point.
@@ -51,9 +48,9 @@ constexpr Vec2 kCutAt{404, 571};
 constexpr int kCutZ = 8;
 
 // After the last stitch: two waits, then the popup shrinks away in 0.5 s.
-constexpr double kEndFirstWaitSeconds = 0.8;
-constexpr double kEndSecondWaitSeconds = 1.0;
-constexpr double kCloseSeconds = 0.5;
+constexpr Seconds kEndFirstWaitSeconds = 0.8;
+constexpr Seconds kEndSecondWaitSeconds = 1.0;
+constexpr Seconds kCloseSeconds = 0.5;
 constexpr const char* kCloseSound = "panel_come.mp3";
 
 }  // namespace room_popup_layout

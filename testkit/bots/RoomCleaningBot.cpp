@@ -1,10 +1,10 @@
 #include "testkit/bots/RoomCleaningBot.h"
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/ImageNames.h"
 #include "engine/nodes/Sprite.h"
 #include "testkit/SceneName.h"
 #include "testkit/bots/SceneSprites.h"
@@ -33,11 +33,6 @@ constexpr int kCopyZ = 100;
 constexpr int kPopupTag = 1515;
 constexpr int kPillowArmedOpacity = 254;
 
-std::string numbered(const char* pattern, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, number);
-    return name;
-}
 
 void stayIn(BotContext& bot, const char* scene) {
     if (runningSceneName() != scene) bot.fail(std::string("left the scene ") + scene);
@@ -79,13 +74,13 @@ void carryAll(BotContext& bot, const Carry& carry) {
     stayIn(bot, "RoomCleaningView");
     const Vec2 finger = roomPoint(bot, carry.dropPoint - Vec2{0, 50});
     for (int number = 1; number <= carry.count; ++number) {
-        Sprite& piece = roomPiece(bot, numbered(carry.pattern, number));
+        Sprite& piece = roomPiece(bot, imageName(carry.pattern, number));
         bot.press(worldCentreOf(piece));
-        if (piece.isVisible()) bot.fail("could not pick " + numbered(carry.pattern, number));
+        if (piece.isVisible()) bot.fail("could not pick " + imageName(carry.pattern, number));
         bot.moveTo(finger);
         bot.release();
         // A piece in the box stays hidden; one dropped beside it comes back.
-        if (piece.isVisible()) bot.fail("did not get " + numbered(carry.pattern, number) + " into the box");
+        if (piece.isVisible()) bot.fail("did not get " + imageName(carry.pattern, number) + " into the box");
     }
 }
 
@@ -198,7 +193,7 @@ void playPillowPopup(BotContext& bot) {
         bot.waitUntil([&] { return !needle.isBusy() && !panel.isBusy(); }, kStitchTimeout);
         bot.tap(worldCentreOf(needle));
         if (needle.getTag() != stitch + 1) bot.fail("the needle did not move on");
-        spriteShowing(bot, numbered("RC_Popup_Needle%d.png", stitch + 1));
+        spriteShowing(bot, imageName("RC_Popup_Needle%d.png", stitch + 1));
     }
     bot.step("wait for the popup to close");
     bot.waitUntil([&] { return bot.game().findByTag(kPopupTag) == nullptr; }, kPopupGoneTimeout);
