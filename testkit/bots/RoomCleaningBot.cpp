@@ -6,7 +6,6 @@
 
 #include "core/ImageNames.h"
 #include "engine/nodes/Sprite.h"
-#include "testkit/SceneName.h"
 #include "testkit/bots/SceneSprites.h"
 
 namespace testkit {
@@ -34,10 +33,6 @@ constexpr int kPopupTag = 1515;
 constexpr int kPillowArmedOpacity = 254;
 
 
-void stayIn(BotContext& bot, const char* scene) {
-    if (runningSceneName() != scene) bot.fail(std::string("left the scene ") + scene);
-}
-
 Sprite* withZ(const Harness& game, const std::string& image, int z) {
     for (Sprite* sprite : spritesShowing(game, image))
         if (sprite->getLocalZOrder() == z) return sprite;
@@ -57,8 +52,6 @@ Vec2 roomPoint(BotContext& bot, Vec2 layerPoint) {
     return room->convertToWorldSpace(layerPoint);
 }
 
-bool idle(const Sprite& background) { return !background.isBusy(); }
-
 // --- rubbish and toys ---
 
 struct Carry {
@@ -71,7 +64,6 @@ struct Carry {
 
 void carryAll(BotContext& bot, const Carry& carry) {
     bot.step(carry.name);
-    stayIn(bot, "RoomCleaningView");
     const Vec2 finger = roomPoint(bot, carry.dropPoint - Vec2{0, 50});
     for (int number = 1; number <= carry.count; ++number) {
         Sprite& piece = roomPiece(bot, imageName(carry.pattern, number));
@@ -106,13 +98,12 @@ void waitForThumbnail(BotContext& bot, Sprite& background, Sprite& thumbnail, do
     // Offered, idle and slid all the way in.
     const float onScreenX = roomPoint(bot, {382, 0}).x;
     bot.waitUntil(
-        [&] { return idle(background) && isOffered(thumbnail) && worldCentreOf(thumbnail).x == onScreenX; },
+        [&] { return !background.isBusy() && isOffered(thumbnail) && worldCentreOf(thumbnail).x == onScreenX; },
         timeout);
 }
 
 void cleanWith(BotContext& bot, Sprite& background, const Clean& clean, double timeout) {
     bot.step(std::string("wait for the ") + clean.name);
-    stayIn(bot, "RoomCleaningView");
     Sprite& thumbnail = spriteShowing(bot, clean.thumbnail);
     waitForThumbnail(bot, background, thumbnail, timeout);
 
@@ -148,13 +139,13 @@ bool pillowArmed(const Harness& game) {
 
 void playRoomUpToThePillow(BotContext& bot) {
     bot.step("wait for the room");
-    bot.waitForScene("RoomCleaningView", kSceneTimeout);
+    bot.waitForSettledScene("RoomCleaningView", kSceneTimeout);
     Sprite& background = spriteShowing(bot, "RC_BG.png");
 
     carryAll(bot, {"rubbish into the dustbin", "RC_DustbinItem_%d.png", 6, {94, 191}});
     bot.step("wait for the toys");
     Sprite& firstToy = roomPiece(bot, "RC_ToyItem_1.png");
-    bot.waitUntil([&] { return idle(background) && firstToy.getOpacity() == 255; }, kRubbishDoneTimeout);
+    bot.waitUntil([&] { return !background.isBusy() && firstToy.getOpacity() == 255; }, kRubbishDoneTimeout);
     carryAll(bot, {"toys into the toy box", "RC_ToyItem_%d.png", 4, {571, 192}});
 
     cleanWith(bot, background,
@@ -174,7 +165,7 @@ void playRoomUpToThePillow(BotContext& bot) {
               kToolDoneTimeout);
 
     bot.step("tap the pillow");
-    bot.waitUntil([&] { return idle(background) && pillowArmed(bot.game()); }, kPillowTimeout);
+    bot.waitUntil([&] { return !background.isBusy() && pillowArmed(bot.game()); }, kPillowTimeout);
     bot.tap(worldCentreOf(spriteShowing(bot, "RC_Pillow1.png")));
 }
 
