@@ -37,7 +37,7 @@ bool boxMeetsCircle(const engine::Rect& box, engine::Vec2 centre, float radius) 
 }
 
 // Thumbnails slide in with a little overshoot.
-engine::ActionPtr slide(engine::Vec2 by, double seconds) { return act::easeBackOut(act::moveBy(seconds, by)); }
+engine::ActionPtr slide(engine::Vec2 by, Seconds seconds) { return act::easeBackOut(act::moveBy(seconds, by)); }
 
 }  // namespace
 
@@ -183,8 +183,8 @@ bool RoomCleaningView::touchBegan(engine::Vec2 point) {
     return true;
 }
 
-bool RoomCleaningView::tapPillow(engine::Vec2 point) {
-    if (!isPillowArmed() || !pillow_->getBoundingBox().containsPoint(point)) return false;
+void RoomCleaningView::tapPillow(engine::Vec2 point) {
+    if (!isPillowArmed() || !pillow_->getBoundingBox().containsPoint(point)) return;
     mainHint()->setOpacity(kPillowDisarmed);
     mainHint()->HideHint();
     TapSound();
@@ -196,7 +196,6 @@ bool RoomCleaningView::tapPillow(engine::Vec2 point) {
         popup->runAction(act::scaleTo(kPopupOpenSeconds, 1.0f));
     }
     PlaySound(kPanelSound);
-    return true;
 }
 
 bool RoomCleaningView::pickItem(ItemList list, engine::Vec2 point) {

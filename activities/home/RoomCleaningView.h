@@ -68,7 +68,8 @@ private:
     void addParticles();
     void startRubbishStage();
 
-    bool tapPillow(engine::Vec2 point);
+    // The armed pillow opens the sewing popup; the picks below still run.
+    void tapPillow(engine::Vec2 point);
     bool pickItem(room_layout::ItemList list, engine::Vec2 point);
     DragTool& items(room_layout::ItemList list) { return list == room_layout::Rubbish ? rubbish_ : toys_; }
     // The list whose piece is being carried, or -1.
