@@ -57,7 +57,9 @@ TEST_F(RoomCleaningTest, EachStageEndLocksInputForItsOwnWindow) {
         advanceTo(end + window.seconds - 2 * kTick);
         // Thumbnails slide in during the lock (the towel by 3.5 s, the others by 1.5 s) and are
         // in place before it ends.
-        if (next != room->toy(0) && next != room->pillow()) EXPECT_EQ(next->getPosition().x, 382);
+        if (next != room->toy(0) && next != room->pillow()) {
+            EXPECT_EQ(next->getPosition().x, 382);
+        }
         Vec2 at = centreOf(next);
         harness->log().clear();
         press(at);
