@@ -79,6 +79,12 @@ void RewardPurchased(const char* key) {
     if (!store.flush()) engine::log("RewardPurchased: %s set but not saved", key);
 }
 
+std::optional<std::string> ReadSetting(const char* key) {
+    if (!key) return std::nullopt;
+    // The store is locked, so reading from the host's thread is safe.
+    return engine::settings().valueText(key);
+}
+
 void VexiloOnRewardADLoaded() { forwardToListener("VexiloOnRewardADLoaded", &VexiloRewardListener::onRewardAdLoaded); }
 void VexiloOnRewardAdFailedToLoad() {
     forwardToListener("VexiloOnRewardAdFailedToLoad", &VexiloRewardListener::onRewardAdFailedToLoad);

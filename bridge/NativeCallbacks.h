@@ -4,6 +4,8 @@
 // in tests. Any of them may be called from any thread.
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace engine {
 class MainThreadQueue;
@@ -24,6 +26,11 @@ void Resume();
 // on disk when this returns, even while the frame loop is stopped in the background.
 // A null or empty key is ignored.
 void RewardPurchased(const char* key);
+
+// The host's read of a settings key the game writes for it ("AdScaleRatio",
+// "isAdLoaded"): "true"/"false" for a flag, a decimal for a number, empty when the
+// key is not set or no key is given. Reads the same store the game writes.
+std::optional<std::string> ReadSetting(const char* key);
 
 // Forwarded to vexiloRewardListener on the main thread, at the next drain of the
 // queue; ignored when no listener is registered by then.

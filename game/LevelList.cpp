@@ -2,7 +2,9 @@
 
 #include "activities/beauty/Dressup.h"
 #include "activities/beauty/SpaView.h"
+#include "activities/care/DoctorCare.h"
 #include "activities/home/RoomCleaningView.h"
+#include "activities/home/ShoppingView.h"
 #include "core/StandInScene.h"
 #include "menus/LevelScreen.h"
 
@@ -12,10 +14,10 @@ std::vector<LevelEntry> gameLevels() {
         {1, "Dressup", &Dressup::createScene},
         {2, "SpaView", &SpaView::createScene},
         {3, "NailSpa", [] { return StandInScene::createScene("NailSpa"); }},
-        {4, "ShoppingView", [] { return StandInScene::createScene("ShoppingView"); }},
+        {4, "ShoppingView", &ShoppingView::createScene},
         {5, "BathViewPart1", [] { return StandInScene::createScene("BathViewPart1"); }},
         {6, "RoomCleaningView", &RoomCleaningView::createScene},
-        {7, "DoctorCare", [] { return StandInScene::createScene("DoctorCare"); }},
+        {7, "DoctorCare", &DoctorCare::createScene},
         {8, "BabySleeping", [] { return StandInScene::createScene("BabySleeping"); }},
         {9, "PlayingToy", [] { return StandInScene::createScene("PlayingToy"); }},
         {10, "ScooterRepair", [] { return StandInScene::createScene("ScooterRepair"); }},

@@ -69,7 +69,7 @@ bool LevelScreen::init() {
     buildThumbnails();
 
     container_->setPosition(LevelScreenCurrentPosi);
-    engine::log("LevelScreenCurrentPosi.y===%f", container_->getPositionY());
+    engine::logDebug("LevelScreenCurrentPosi.y===%f", container_->getPositionY());
     if (!isMainScreen) playIntroScroll();
     schedule("CloudCreate", kCloudSeconds, [this](float) { CloudCreate(); });
 
@@ -120,7 +120,7 @@ bool LevelScreen::onTouchBegan(engine::Touch& touch) {
 void LevelScreen::onTouchMoved(engine::Touch& touch) {
     trackTouch(touch);
     const float y = container_->getPositionY() + touch.getDelta().y;
-    engine::log("%f", y);
+    engine::logDebug("%f", y);
     container_->setPositionY(clampScroll(y));
 }
 
@@ -149,7 +149,7 @@ void LevelScreen::chooseLevel(int level) {
     BridgeClass::Show_Admob_FullAd();
     runAction(act::sequence({act::delay(kStartDelaySeconds), act::callFunc([level] {
                                  WhichLevel = level;
-                                 engine::log("WhichLevel==%d", level);
+                                 engine::logDebug("WhichLevel==%d", level);
                                  RedirectView(WhichLevel);
                              })}));
 }

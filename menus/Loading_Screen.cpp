@@ -46,6 +46,6 @@ bool Loading_Screen::onTouchBegan(engine::Touch& touch) {
 void Loading_Screen::startNextLevel() {
     BridgeClass::Show_Admob_FullAd();
     ++WhichLevel;
-    engine::log("WhichLevel==%d", WhichLevel);
+    engine::logDebug("WhichLevel==%d", WhichLevel);
     RedirectView(WhichLevel);
 }

@@ -4,6 +4,7 @@
 
 #include "bridge/BridgeClass.h"
 #include "bridge/demoClass.h"
+#include "core/ChannelLink.h"
 #include "core/EffectHelpers.h"
 #include "core/Globals.h"
 #include "core/ParticleHelpers.h"
@@ -11,6 +12,7 @@
 #include "core/SpriteHelpers.h"
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
+#include "engine/services/Log.h"
 #include "engine/services/Services.h"
 #include "menus/AdPlacement.h"
 #include "menus/MainLevelScreen.h"
@@ -161,7 +163,14 @@ void MainScreen::openChannel() {
     TapSound();
     channelButton_->setTag(kChannelOpening);
     engine::Sprite* button = channelButton_;
-    runAction(act::sequence({act::callFunc([] { engine::links().open(kChannelLink); }),
+    runAction(act::sequence({act::callFunc([] {
+                                 const std::string& link = channelLink();
+                                 if (link.empty())
+                                     engine::logOnce("channel link", "no channel address is set: the channel "
+                                                                     "button opens nothing");
+                                 else
+                                     engine::links().open(link);
+                             }),
                              act::delay(kChannelQuietSeconds),
                              act::callFunc([button] { button->setTag(engine::kInvalidTag); })}));
 }

@@ -10,8 +10,6 @@
 class MainScreen : public MenuLayer {
 public:
     static engine::ScenePtr createScene();
-    // Where the channel button leads.
-    static constexpr const char* kChannelLink = "https://tumbleford.example/videos";
 
     bool init() override;
     const char* kindName() const override { return "MainScreen"; }

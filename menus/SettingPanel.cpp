@@ -139,7 +139,12 @@ void SettingPanel::pressHome() {
     engine::audio().stopAllEffects();
     ScaleInOutEffectOnce(home_.get());
     TapSound();
-    if (engine::NodePtr popup = createExitPopup()) addChild(popup, kExitPopupZ, kExitPopupTag);
+    if (engine::NodePtr popup = createExitPopup()) {
+        // The popup is laid out in the activity layer's units, but the panel sits low by its
+        // own drop: cancelled here, or the buttons fall below the screen on tall phones.
+        popup->setPosition({0, -getPositionY()});
+        addChild(popup, kExitPopupZ, kExitPopupTag);
+    }
     // Keeps the panel busy, which is what blocks its buttons while the popup opens.
     runAction(act::sequence({act::delay(kHomeLockSeconds), act::callFunc([] {})}));
 }

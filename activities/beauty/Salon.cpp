@@ -173,7 +173,7 @@ void Salon::finishTool(int tool, const CrossFade& fade) {
     AppriciationSound(this);
     hair(fade.fading)->setOpacity(0);
     hair(fade.growing)->setOpacity(255);
-    engine::log("Done");
+    engine::logDebug("Done");
     tools().release();
     Touch_Method(kFinishLockSeconds);
 

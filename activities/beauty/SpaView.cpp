@@ -267,7 +267,7 @@ void SpaView::brushMask(int toolIndex, engine::Sprite& mask, engine::Vec2 hitPoi
     HideAllArrowHint();
     if (mask.getOpacity() < kMaskDoneAt) return;
     mask.setOpacity(255);
-    engine::log("Done");
+    engine::logDebug("Done");
     finishFaceStep(toolIndex, mask.getPosition());
 }
 

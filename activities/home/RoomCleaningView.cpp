@@ -7,6 +7,7 @@
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
 #include "core/activity/ToolSteps.h"
+#include "core/activity/TouchLog.h"
 #include "engine/actions/Actions.h"
 #include "engine/services/Log.h"
 
@@ -21,8 +22,9 @@ ActivitySetup roomSetup() {
     setup.arrowHintCount = kHintBankSize;
     setup.arrowHintZ = kHintZ;
     setup.pickedTag = kTakenTag;
-    // Under a stage lock a touch's end does nothing at all, its log line included.
-    setup.quietHeldEnds = true;
+    // Under a stage lock a touch's end does nothing at all, its log line included:
+    // the end handler logs when it runs.
+    setup.logTouchEnds = false;
     return setup;
 }
 
@@ -222,12 +224,12 @@ void RoomCleaningView::touchMoved(engine::Vec2 /*point*/) {
     dragHeldTool();
 }
 
-void RoomCleaningView::touchEnded(engine::Vec2 /*point*/) {
-    if (const int list = carriedList(); list >= 0) {
+void RoomCleaningView::touchEnded(engine::Vec2 point) {
+    if (const int list = carriedList(); list >= 0)
         putBack(static_cast<ItemList>(list));
-        return;
-    }
-    toolTouchEnd();
+    else
+        toolTouchEnd();
+    logTouchEnd(nullptr, point);
 }
 
 // --- rubbish and toys --------------------------------------------------------------------

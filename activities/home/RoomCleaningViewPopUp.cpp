@@ -6,6 +6,7 @@
 #include "core/ParticleHelpers.h"
 #include "core/SoundHelpers.h"
 #include "core/SpriteHelpers.h"
+#include "core/activity/TouchLog.h"
 #include "engine/actions/Actions.h"
 #include "engine/particles/ParticleSystem.h"
 
@@ -20,8 +21,8 @@ ActivitySetup popupSetup() {
     setup.arrowHintCount = 0;
     setup.swallowTouches = true;
     setup.claimTouchesWhileBusy = true;
-    // An end is logged only while the panel is idle.
-    setup.quietHeldEnds = true;
+    // An end is logged only while the panel is idle: the end handler logs when it runs.
+    setup.logTouchEnds = false;
     return setup;
 }
 
@@ -54,6 +55,8 @@ bool RoomCleaningViewPopUp::touchBegan(engine::Vec2 point) {
     sew();
     return true;
 }
+
+void RoomCleaningViewPopUp::touchEnded(engine::Vec2 point) { logTouchEnd(nullptr, point); }
 
 void RoomCleaningViewPopUp::sew() {
     Touch_Method(kPanelHoldSeconds);

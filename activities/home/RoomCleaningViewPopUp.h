@@ -22,7 +22,7 @@ public:
 protected:
     bool touchBegan(engine::Vec2 point) override;
     void touchMoved(engine::Vec2) override {}
-    void touchEnded(engine::Vec2) override {}
+    void touchEnded(engine::Vec2 point) override;
 
 private:
     void sew();

@@ -144,10 +144,8 @@ void ActivityLayer::handleTouchEnded(engine::Touch& touch) {
     storeTouchPoint(touch);
     // The drop waits for the lock here, never inside toolTouchEnd: scenes call that from
     // their own finish paths while they are busy, and the tool must still come back.
-    const bool held = setup_.busyHoldsEnds() && isInputBusy();
-    if (!held) touchEnded(lastTouchPoint_);
-    const bool logs = setup_.style == InputStyle::BusyLock && !(held && setup_.quietHeldEnds);
-    if (logs) logTouchEnd(heldTool(), lastTouchPoint_);
+    if (!(setup_.busyHoldsEnds() && isInputBusy())) touchEnded(lastTouchPoint_);
+    if (setup_.logsTouchEnds()) logTouchEnd(heldTool(), lastTouchPoint_);
 }
 
 void ActivityLayer::handleTouchCancelled(engine::Touch& touch) {
@@ -200,7 +198,8 @@ bool ActivityLayer::pickToolAt(engine::Vec2 point) {
         return true;
     }
     const ToolLook& look = tools_.look(index);
-    engine::Sprite& copy = tools_.pick(index, *this, look.pickAt.value_or(look.copyPointFor(point)));
+    const engine::Vec2 start = look.placedFromFirstMove ? point : look.copyPointFor(point);
+    engine::Sprite& copy = tools_.pick(index, *this, look.pickAt.value_or(start));
     if (setup_.pickedTag) tools_.thumbnail(index)->setTag(*setup_.pickedTag);
     onToolPicked(index, copy);
     return true;

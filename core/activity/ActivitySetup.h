@@ -40,18 +40,19 @@ struct ActivitySetup {
         std::optional<bool> ended;
         std::optional<bool> cancelled;
     } busyHolds;
-    // Style B: an end the busy lock holds back writes no "Vec2(...)" line either, where
-    // a scene's end handler logs only when it runs. Off: every end is logged.
-    bool quietHeldEnds = false;
     // Where the layer moves itself at the end of the skeleton's init, after any raise:
     // a popup inside an activity that sits at its own y - 100 gives (0, -100).
     engine::Vec2 ownOffset{0, 0};
     // Scenes that mark a thumbnail in use with a tag (10 in most): the pick sets it and a
     // thumbnail carrying it is never picked. A drop sets the tag back to 0. Unset: no mark.
     std::optional<int> pickedTag;
+    // Is the end of every touch logged ("Vec2(...)")? A scene with a rule of its own for
+    // that line turns it off and logs in touchEnded. Unset: yes for style B, no for style A.
+    std::optional<bool> logTouchEnds;
 
     bool claimsWhileBusy() const { return claimTouchesWhileBusy.value_or(style == InputStyle::ListenerSwitch); }
     bool busyHoldsDrags() const { return busyLockHoldsDrags.value_or(style == InputStyle::BusyLock); }
+    bool logsTouchEnds() const { return logTouchEnds.value_or(style == InputStyle::BusyLock); }
     bool busyHoldsMoves() const { return busyHolds.moved.value_or(busyHoldsDrags()); }
     bool busyHoldsEnds() const { return busyHolds.ended.value_or(busyHoldsDrags()); }
     bool busyHoldsCancels() const { return busyHolds.cancelled.value_or(busyHoldsDrags()); }

@@ -23,6 +23,9 @@ struct ToolLook {
     bool button = false;
     // The copy sits at the finger plus this (layer space), at the pick and on every move.
     engine::Vec2 dragOffset{0, 0};
+    // Set: the copy is made exactly under the finger and takes dragOffset (and heldX,
+    // heldY) only from the first move on.
+    bool placedFromFirstMove = false;
     // Set: the copy keeps this x or y (layer space) whatever the finger does, so it
     // follows the other axis only.
     std::optional<float> heldX;

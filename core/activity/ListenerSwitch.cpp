@@ -1,6 +1,9 @@
 #include "core/activity/ListenerSwitch.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/nodes/Node.h"
+
+namespace act = engine::actions;
 
 void ListenerSwitch::disable() {
     if (listener_) listener_->setEnabled(false);
@@ -13,6 +16,19 @@ void ListenerSwitch::enable() {
 void ListenerSwitch::holdOff(Seconds seconds) {
     if (!listener_ || !owner_) return;
     listener_->setEnabled(false);
-    owner_->unschedule(timerKey_);
-    owner_->scheduleOnce(timerKey_, seconds, [this](float) { enable(); });
+    engine::Node& clock = switchBackClock();
+    clock.stopAllActions();
+    clock.runAction(act::sequence({act::delay(seconds), act::callFunc([this] { enable(); })}));
+}
+
+bool ListenerSwitch::isHeldOff() const {
+    const engine::Node* clock = owner_ ? owner_->getChildByName(clockName_) : nullptr;
+    return clock && clock->isBusy();
+}
+
+engine::Node& ListenerSwitch::switchBackClock() {
+    if (engine::Node* clock = owner_->getChildByName(clockName_)) return *clock;
+    engine::NodePtr clock = engine::Node::create();
+    owner_->addChild(clock, 0, clockName_);
+    return *clock;
 }

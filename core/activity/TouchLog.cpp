@@ -6,10 +6,10 @@
 void logTouchEnd(const engine::Node* heldTool, engine::Vec2 lastTouchPoint) {
     if (heldTool) {
         const engine::Vec2 position = heldTool->getPosition();
-        engine::log("Vec2(%3.0f,%3.0f)", position.x, position.y);
+        engine::logDebug("Vec2(%3.0f,%3.0f)", position.x, position.y);
     } else {
-        engine::log("Vec2(%.0f,%.0f)", lastTouchPoint.x, lastTouchPoint.y);
+        engine::logDebug("Vec2(%.0f,%.0f)", lastTouchPoint.x, lastTouchPoint.y);
     }
 }
 
-void logTouchCancel() { engine::log("touch cancelled"); }
+void logTouchCancel() { engine::logDebug("touch cancelled"); }

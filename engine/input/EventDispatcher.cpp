@@ -1,6 +1,7 @@
 #include "engine/input/EventDispatcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/app/Director.h"
@@ -104,9 +105,25 @@ std::vector<EventListener*> EventDispatcher::listenersByPriority() {
     return ordered;
 }
 
+namespace {
+
+// A NaN or infinite point from a broken driver would spread into every position it touches.
+bool finite(Vec2 point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+
+}  // namespace
+
+std::vector<EventListener*> EventDispatcher::listenersFor(const Node* node) const {
+    std::vector<EventListener*> found;
+    for (const auto* list : {&listeners_, &pending_})
+        for (const auto& listener : *list)
+            if (listener->getNode() == node && listener->isRegistered()) found.push_back(listener.get());
+    return found;
+}
+
 void EventDispatcher::touchBegan(int pointerId, Vec2 location, Vec2 viewLocation) {
     // One finger at a time: a second pointer is dropped entirely.
     if (touchActive_) return;
+    if (!finite(location) || !finite(viewLocation)) return;
     touchActive_ = true;
     touch_ = Touch{pointerId, location, location, location, viewLocation};
     claimers_.clear();
@@ -157,6 +174,12 @@ void EventDispatcher::touchCancelled(int pointerId, Vec2 location, Vec2 viewLoca
 
 void EventDispatcher::finishTouch(Phase phase, int pointerId, Vec2 location, Vec2 viewLocation) {
     if (!touchActive_ || pointerId != touch_.id) return;
+    if (!finite(location) || !finite(viewLocation)) {
+        // A move is dropped; the touch still ends, where it was last seen.
+        if (phase == Phase::Moved) return;
+        location = touch_.location;
+        viewLocation = touch_.viewLocation;
+    }
     touch_.previousLocation = touch_.location;
     touch_.location = location;
     touch_.viewLocation = viewLocation;

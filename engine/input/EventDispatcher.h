@@ -39,6 +39,8 @@ public:
     std::optional<int> activePointer() const;
     void clear();
     std::size_t listenerCount() const { return listeners_.size(); }
+    // The registered listeners of one node, those joining at the next event included.
+    std::vector<EventListener*> listenersFor(const Node* node) const;
 
 private:
     enum class Phase { Moved, Ended, Cancelled };

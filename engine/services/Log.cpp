@@ -1,7 +1,9 @@
 #include "engine/services/Log.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -14,11 +16,47 @@ constexpr const char* defaultTag = "tumbleford";
 
 class ConsoleLogSink : public LogSink {
 public:
-    void write(std::string_view tag, std::string_view line) override {
+    explicit ConsoleLogSink(LogLevel least) : least_(least) {}
+    void write(LogLevel level, std::string_view tag, std::string_view line) override {
+        if (level < least_) return;
         // One fprintf per line so that lines from different threads never interleave.
         std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(tag.size()), tag.data(),
                      static_cast<int>(line.size()), line.data());
     }
+
+private:
+    LogLevel least_;
+};
+
+class FileLogSink : public LogSink {
+public:
+    explicit FileLogSink(std::FILE* file) : file_(file) {}
+    ~FileLogSink() override { std::fclose(file_); }
+    FileLogSink(const FileLogSink&) = delete;
+    FileLogSink& operator=(const FileLogSink&) = delete;
+
+    void write(LogLevel level, std::string_view tag, std::string_view line) override {
+        std::lock_guard lock(mutex_);
+        std::fprintf(file_, "%-7s %.*s: %.*s\n", logLevelName(level), static_cast<int>(tag.size()), tag.data(),
+                     static_cast<int>(line.size()), line.data());
+        // A crash must not take the last lines with it: they are what a bug report needs.
+        std::fflush(file_);
+    }
+
+private:
+    std::mutex mutex_;
+    std::FILE* file_;
+};
+
+class TeeLogSink : public LogSink {
+public:
+    explicit TeeLogSink(std::vector<std::shared_ptr<LogSink>> sinks) : sinks_(std::move(sinks)) {}
+    void write(LogLevel level, std::string_view tag, std::string_view line) override {
+        for (const auto& sink : sinks_) sink->write(level, tag, line);
+    }
+
+private:
+    std::vector<std::shared_ptr<LogSink>> sinks_;
 };
 
 // Function-local statics so that logging from another static's constructor is safe.
@@ -58,15 +96,43 @@ std::string formatLine(const char* format, std::va_list arguments) {
     return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
-void writeLine(std::string_view tag, const std::string& line) {
+void writeLine(LogLevel level, std::string_view tag, const std::string& line) {
     // Write outside the lock: a slow sink must not hold up threads that swap sinks.
     const std::shared_ptr<LogSink> sink = logSink();
-    sink->write(tag, line);
+    sink->write(level, tag, line);
+}
+
+void writeFormatted(LogLevel level, const char* tag, const char* format, std::va_list arguments) {
+    writeLine(level, tag != nullptr ? tag : defaultTag, formatLine(format, arguments));
 }
 
 }  // namespace
 
-std::shared_ptr<LogSink> makeConsoleLogSink() { return std::make_shared<ConsoleLogSink>(); }
+const char* logLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+    }
+    return "info";
+}
+
+std::shared_ptr<LogSink> makeConsoleLogSink(LogLevel least) { return std::make_shared<ConsoleLogSink>(least); }
+
+std::shared_ptr<LogSink> makeFileLogSink(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "we");
+    if (file == nullptr) {
+        std::fprintf(stderr, "%s: log file %s cannot be written (%s)\n", defaultTag, path.c_str(),
+                     std::strerror(errno));
+        return nullptr;
+    }
+    return std::make_shared<FileLogSink>(file);
+}
+
+std::shared_ptr<LogSink> makeTeeLogSink(std::vector<std::shared_ptr<LogSink>> sinks) {
+    std::erase(sinks, nullptr);
+    return std::make_shared<TeeLogSink>(std::move(sinks));
+}
 
 void setLogSink(std::shared_ptr<LogSink> sink) {
     // An empty sink would leave nowhere to write; fall back to the console instead.
@@ -85,17 +151,29 @@ std::shared_ptr<LogSink> logSink() {
 void log(const char* format, ...) {
     std::va_list arguments;
     va_start(arguments, format);
-    const std::string line = formatLine(format, arguments);
+    writeFormatted(LogLevel::Info, defaultTag, format, arguments);
     va_end(arguments);
-    writeLine(defaultTag, line);
+}
+
+void logDebug(const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    writeFormatted(LogLevel::Debug, defaultTag, format, arguments);
+    va_end(arguments);
+}
+
+void logWarning(const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    writeFormatted(LogLevel::Warning, defaultTag, format, arguments);
+    va_end(arguments);
 }
 
 void logTagged(const char* tag, const char* format, ...) {
     std::va_list arguments;
     va_start(arguments, format);
-    const std::string line = formatLine(format, arguments);
+    writeFormatted(LogLevel::Info, tag, format, arguments);
     va_end(arguments);
-    writeLine(tag != nullptr ? tag : defaultTag, line);
 }
 
 void logOnce(const std::string& name, const char* format, ...) {
@@ -108,9 +186,8 @@ void logOnce(const std::string& name, const char* format, ...) {
     }
     std::va_list arguments;
     va_start(arguments, format);
-    const std::string line = formatLine(format, arguments);
+    writeFormatted(LogLevel::Info, defaultTag, format, arguments);
     va_end(arguments);
-    writeLine(defaultTag, line);
 }
 
 void resetLogOnce() {

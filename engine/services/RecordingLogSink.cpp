@@ -3,9 +3,9 @@
 namespace engine {
 
 // Locked because other threads (host call-backs) log too.
-void RecordingLogSink::write(std::string_view tag, std::string_view line) {
+void RecordingLogSink::write(LogLevel level, std::string_view tag, std::string_view line) {
     std::lock_guard lock(mutex_);
-    entries_.push_back(Entry{std::string(tag), std::string(line)});
+    entries_.push_back(Entry{std::string(tag), std::string(line), level});
 }
 
 std::vector<RecordingLogSink::Entry> RecordingLogSink::entries() const {

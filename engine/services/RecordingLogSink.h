@@ -15,9 +15,10 @@ public:
     struct Entry {
         std::string tag;
         std::string line;
+        LogLevel level = LogLevel::Info;
     };
 
-    void write(std::string_view tag, std::string_view line) override;
+    void write(LogLevel level, std::string_view tag, std::string_view line) override;
 
     std::vector<Entry> entries() const;
     // True when some line contains the text.

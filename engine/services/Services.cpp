@@ -29,12 +29,15 @@ std::string defaultWritablePath() {
 }
 
 void fillEmptySlots(Services& installed) {
+    if (!installed.settings) {
+        // In the folder a shell gave; with no folder given, in memory only: the shared
+        // temporary folder may hold another run's settings, which this one must not read.
+        installed.settings = std::make_shared<SettingsStore>(
+            installed.files ? installed.files->writablePath() + "settings.txt" : std::string());
+    }
     if (!installed.files) {
         installed.files = std::make_shared<FileUtils>();
         installed.files->setWritablePath(defaultWritablePath());
-    }
-    if (!installed.settings) {
-        installed.settings = std::make_shared<SettingsStore>(installed.files->writablePath() + "settings.txt");
     }
     if (!installed.audio) {
         installed.audio = std::make_shared<NullAudio>();

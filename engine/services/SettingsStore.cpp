@@ -1,6 +1,7 @@
 #include "engine/services/SettingsStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -128,11 +129,32 @@ bool writeAll(int descriptor, std::string_view bytes) {
     return true;
 }
 
-// On failure errno tells why (ENOENT for a file that is not there).
-bool readWholeFile(const std::string& path, std::string& text) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Far above any real settings file (a few hundred bytes): anything longer is not one.
+constexpr std::size_t largestSettingsFile = 1 << 20;
+
+enum class ReadOutcome { Read, Missing, NotAFile, TooLong, Failed };
+
+// On Failed, errno tells why.
+ReadOutcome readSettingsFile(const std::string& path, std::string& text) {
+    // Non-blocking, so a pipe at the path cannot hold the start-up up; no effect on a regular file.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
-        return false;
+        if (errno == ENOENT) return ReadOutcome::Missing;
+        // A folder or a device we may not open still is no settings file.
+        struct stat status {};
+        if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return ReadOutcome::NotAFile;
+        return ReadOutcome::Failed;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        const int statError = errno;
+        ::close(descriptor);
+        errno = statError;
+        return ReadOutcome::Failed;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return ReadOutcome::NotAFile;
     }
     char buffer[8192];
     while (true) {
@@ -142,13 +164,18 @@ bool readWholeFile(const std::string& path, std::string& text) {
             const int readError = errno;
             ::close(descriptor);
             errno = readError;
-            return false;
+            return ReadOutcome::Failed;
         }
         if (count == 0) break;
         text.append(buffer, static_cast<std::size_t>(count));
+        // Checked as it grows: a file that grows without end is read no further.
+        if (text.size() > largestSettingsFile) {
+            ::close(descriptor);
+            return ReadOutcome::TooLong;
+        }
     }
     ::close(descriptor);
-    return true;
+    return ReadOutcome::Read;
 }
 
 std::string folderOf(const std::string& path) {
@@ -204,6 +231,18 @@ void SettingsStore::setFloat(const std::string& key, float value) {
 bool SettingsStore::contains(const std::string& key) const {
     std::lock_guard lock(mutex_);
     return values_.contains(key);
+}
+
+std::optional<std::string> SettingsStore::valueText(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        return std::nullopt;
+    }
+    if (const bool* flag = std::get_if<bool>(&found->second)) {
+        return std::string(*flag ? "true" : "false");
+    }
+    return formatFloat(std::get<float>(found->second));
 }
 
 std::string SettingsStore::serialize() const {
@@ -304,21 +343,27 @@ bool SettingsStore::parse(std::string_view text, std::map<std::string, Value>& v
 
 void SettingsStore::load() {
     values_.clear();
+    if (filePath_.empty()) return;
     // A leftover "<file>.tmp" from a crash before its rename is ignored: the old file
     // still holds the last complete flush.
     std::string text;
-    if (!readWholeFile(filePath_, text)) {
-        if (errno == ENOENT) {
-            return;  // first run
-        }
-        log("settings file %s cannot be read (%s); using defaults", filePath_.c_str(), std::strerror(errno));
-        return;
-    }
-    std::map<std::string, Value> loaded;
     std::string problem;
-    if (parse(text, loaded, problem)) {
-        values_ = std::move(loaded);
-        return;
+    switch (readSettingsFile(filePath_, text)) {
+        case ReadOutcome::Missing: return;  // first run
+        case ReadOutcome::Failed:
+            log("settings file %s cannot be read (%s); using defaults", filePath_.c_str(), std::strerror(errno));
+            return;
+        // Either would fail every flush, or every start, for good: moved aside like a damaged file.
+        case ReadOutcome::NotAFile: problem = "not a regular file"; break;
+        case ReadOutcome::TooLong: problem = "far too long"; break;
+        case ReadOutcome::Read: {
+            std::map<std::string, Value> loaded;
+            if (parse(text, loaded, problem)) {
+                values_ = std::move(loaded);
+                return;
+            }
+            break;
+        }
     }
     // Keep the damaged file for a look later, out of the way of the next flush.
     const std::string asidePath = filePath_ + ".corrupt";
@@ -333,6 +378,7 @@ void SettingsStore::load() {
 
 bool SettingsStore::flush() {
     std::lock_guard lock(mutex_);
+    if (filePath_.empty()) return true;  // kept in memory by design
     const std::string text = serialize();
     const std::string temporaryPath = filePath_ + ".tmp";
 

@@ -4,6 +4,7 @@
 #include <jni.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bridge/HostClassPaths.h"
@@ -38,6 +39,14 @@ JNIEXPORT void JNICALL Java_com_tumbleford_host_AppActivity_RewardPurchased(JNIE
     }
     std::string text = android_shell::javaStringToUtf8(env, key);
     bridge::RewardPurchased(text.c_str());
+}
+
+// The host reads the keys the game keeps for it; null for a key that is not set.
+JNIEXPORT jstring JNICALL Java_com_tumbleford_host_AppActivity_ReadSetting(JNIEnv* env, jobject, jstring key) {
+    if (!key) return nullptr;
+    const std::optional<std::string> value = bridge::ReadSetting(android_shell::javaStringToUtf8(env, key).c_str());
+    if (!value) return nullptr;
+    return android_shell::newJavaString(env, *value);
 }
 
 JNIEXPORT void JNICALL Java_com_vexilo_sdk_VexiloRewardedAdmob_VexiloOnRewardADLoaded(JNIEnv*, jclass) {

@@ -30,6 +30,7 @@ public:
     bool grantReward();
     // The settings key a grant would set, while a video is showing.
     std::optional<std::string> pendingRewardKey() const;
+    const DesktopHostSettings& settings() const { return settings_; }
 
 private:
     struct PendingReward {

@@ -65,6 +65,11 @@ bool apply(DesktopHostSettings& settings, std::string_view name, std::string_vie
         settings.bannerHeight = std::string(value);
         return true;
     }
+    if (name == "channel") {
+        // '#' starts a comment, so an address cannot carry a fragment: the channel page needs none.
+        settings.channel = std::string(value);
+        return !value.empty();
+    }
     return false;
 }
 
@@ -96,7 +101,7 @@ DesktopHostSettings loadDesktopHostSettings(const std::string& path) {
     if (!std::filesystem::exists(path, error)) {
         // Says where the file goes, so a player knows where to change the answers.
         engine::log("desktop host: no %s, using the default answers (names: consent, connected, interstitial, "
-                    "overlay, icon, banner height)",
+                    "overlay, icon, banner height, channel)",
                     path.c_str());
         return {};
     }

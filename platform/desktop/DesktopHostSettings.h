@@ -20,6 +20,8 @@ struct DesktopHostSettings {
     bool iconLoaded = false;
     // Passed on as text, as the SDK answers it.
     std::string bannerHeight = "0";
+    // The maker's video channel the home screen's button opens; empty: none.
+    std::string channel;
 
     bool operator==(const DesktopHostSettings&) const = default;
 };
@@ -37,6 +39,7 @@ struct ParsedDesktopHostSettings {
 //   overlay = yes | no
 //   icon = yes | no
 //   banner height = <text>
+//   channel = <URL>
 ParsedDesktopHostSettings parseDesktopHostSettings(std::string_view text);
 
 // Defaults when the file is absent; an unreadable file or bad lines are logged.

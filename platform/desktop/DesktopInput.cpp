@@ -42,6 +42,19 @@ ShellCommand commandForKeyRelease(std::int32_t keyCode) {
     }
 }
 
+ShellCommand commandForWindowEvent(std::uint8_t windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: return ShellCommand::EnterBackground;
+        // Restored after a minimise, shown after a hide.
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: return ShellCommand::EnterForeground;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return ShellCommand::Redraw;
+        default: return ShellCommand::None;
+    }
+}
+
 void DesktopInput::began(int pointer, engine::Vec2 windowPoint, const DesktopWindow& window) {
     const PointerPosition at = positionOf(windowPoint, window);
     down_[pointer] = {at.design, at.view};
@@ -83,13 +96,7 @@ ShellCommand DesktopInput::handle(const SDL_Event& event, const DesktopWindow& w
 
         case SDL_WINDOWEVENT:
             if (event.window.windowID != window.windowId()) return ShellCommand::None;
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: return ShellCommand::FocusLost;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: return ShellCommand::FocusGained;
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED: return ShellCommand::Redraw;
-                default: return ShellCommand::None;
-            }
+            return commandForWindowEvent(event.window.event);
 
         // Mouse events that SDL makes up from touches are skipped: the finger events carry them.
         case SDL_MOUSEBUTTONDOWN:

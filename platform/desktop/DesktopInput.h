@@ -15,7 +15,7 @@ namespace shell {
 
 class DesktopWindow;
 
-enum class ShellCommand { None, Quit, Screenshot, GrantReward, FocusLost, FocusGained, Redraw };
+enum class ShellCommand { None, Quit, Screenshot, GrantReward, EnterBackground, EnterForeground, Redraw };
 
 // The key that finishes a rewarded video, as the console names it.
 inline constexpr const char* kRewardKeyName = "R";
@@ -23,11 +23,14 @@ inline constexpr const char* kRewardKeyName = "R";
 // What releasing an SDL key code asks of the shell itself; None for keys that are
 // the game's (the back key) or nobody's.
 ShellCommand commandForKeyRelease(std::int32_t keyCode);
+// What an SDL window event asks of the shell. Only a minimised or hidden window is
+// the phone's background: a desktop game keeps running while another window has focus.
+ShellCommand commandForWindowEvent(std::uint8_t windowEvent);
 
 class DesktopInput {
 public:
     ShellCommand handle(const SDL_Event& event, const DesktopWindow& window);
-    // Ends every touch still down as cancelled (the window lost focus mid-drag).
+    // Ends every touch still down as cancelled (the window went away mid-drag).
     void cancelAll();
 
 private:

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
+#include <string>
 #include <memory>
 
 #include "bridge/HostChannel.h"
 #include "core/AppDelegate.h"
+#include "core/ChannelLink.h"
 #include "engine/app/Director.h"
 #include "game/GameWiring.h"
 #include "engine/app/View.h"
@@ -26,6 +28,7 @@
 #include "platform/headless/GameFolders.h"
 #include "platform/headless/HeadlessGame.h"
 #include "platform/headless/LevelStart.h"
+#include "platform/headless/ShellLog.h"
 
 namespace shell {
 namespace {
@@ -50,13 +53,13 @@ void installDesktopServices(const LaunchOptions& options, std::shared_ptr<SdlMix
     engine::installServices(std::move(services));
 }
 
-// F12 pictures go beside the others without overwriting any.
-std::string nextScreenshotName() {
-    for (int number = 1;; ++number) {
-        char name[64];
-        std::snprintf(name, sizeof name, "tumbleford-screenshot-%03d.png", number);
-        if (!std::filesystem::exists(name)) return name;
-    }
+// When no display server answers, SDL falls back to drivers that draw into memory: a
+// window nobody sees, running until killed. Unless one was asked for by name, that is no window.
+bool showsWindows(const char* videoDriver) {
+    const std::string driver = videoDriver ? videoDriver : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;
+    return driver != "offscreen" && driver != "dummy" && driver != "evdev";
 }
 
 class DesktopRun {
@@ -106,10 +109,10 @@ private:
         while (SDL_PollEvent(&event)) {
             switch (input_.handle(event, *window_)) {
                 case ShellCommand::Quit: quitting_ = true; break;
-                case ShellCommand::Screenshot: saveScreenshot(nextScreenshotName()); break;
+                case ShellCommand::Screenshot: saveScreenshot(nextScreenshotPath(engine::files().writablePath())); break;
                 case ShellCommand::GrantReward: grantReward(); break;
-                case ShellCommand::FocusLost: enterBackground(); break;
-                case ShellCommand::FocusGained: enterForeground(); break;
+                case ShellCommand::EnterBackground: enterBackground(); break;
+                case ShellCommand::EnterForeground: enterForeground(); break;
                 case ShellCommand::Redraw: window_->redraw(); break;
                 case ShellCommand::None: break;
             }
@@ -193,6 +196,14 @@ int runDesktop(const LaunchOptions& options) {
         engine::log("no display (%s): running headless", SDL_GetError());
         return runHeadless(options);
     }
+    if (!showsWindows(SDL_GetCurrentVideoDriver())) {
+        const char* display = std::getenv("DISPLAY");
+        engine::logWarning("no display to open a window on (DISPLAY=%s cannot be reached, SDL fell back to its %s "
+                           "driver): running headless",
+                           display ? display : "", SDL_GetCurrentVideoDriver());
+        SDL_Quit();
+        return runHeadless(options);
+    }
     std::string error;
     std::unique_ptr<DesktopWindow> window = DesktopWindow::open(kTitle, options.screen.width, options.screen.height, error);
     if (!window) {
@@ -202,9 +213,11 @@ int runDesktop(const LaunchOptions& options) {
     }
     std::shared_ptr<SdlMixerAudio> mixer = SdlMixerAudio::open();
     installDesktopServices(options, mixer);
+    engine::setLogSink(makeShellLogSink(options.verbose, engine::files().writablePath()));
     std::shared_ptr<DesktopHostChannel> host =
         installDesktopHost(engine::files().writablePath() + kHostSettingsFile,
                            [] { return engine::Director::instance().simulatedSeconds(); });
+    setChannelLink(host->settings().channel);
 
     int status = 0;
     {
@@ -216,6 +229,7 @@ int runDesktop(const LaunchOptions& options) {
     engine::installServices({});
     mixer.reset();
     SDL_Quit();
+    engine::setLogSink(nullptr);
     return status;
 }
 

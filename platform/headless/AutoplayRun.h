@@ -10,8 +10,9 @@
 namespace shell {
 
 // Stops after levelLimit levels, or after the game's last level when none is given,
-// or when the game's time limit (Harness::stopAt) is reached. Returns the process
-// exit status: 1 when a level had no bot or its bot failed, else 0.
+// or at the first scene without a bot when none is given, or when the game's time
+// limit (Harness::stopAt) is reached. Returns the process exit status: 1 when a bot
+// failed or a scene without a bot came before levelLimit levels, else 0.
 int runAutoplay(Autoplay& bots, testkit::Harness& game, std::optional<int> levelLimit, std::ostream& out);
 
 }  // namespace shell

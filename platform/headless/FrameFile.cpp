@@ -10,7 +10,22 @@
 
 namespace shell {
 
+std::string frameTargetProblem(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    // Followed through links: a link to a device is the device.
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) return "";
+    if (error) return error.message();
+    if (status.type() == fs::file_type::regular) return "";
+    return status.type() == fs::file_type::directory ? "it is a folder" : "it is not a regular file";
+}
+
 bool writeFrame(const engine::Image& frame, const std::string& path) {
+    if (const std::string problem = frameTargetProblem(path); !problem.empty()) {
+        engine::logWarning("screenshot %s not written: %s", path.c_str(), problem.c_str());
+        return false;
+    }
     if (frame.empty()) {
         engine::log("screenshot %s not written: the frame is empty (no view?)", path.c_str());
         return false;

@@ -1,5 +1,6 @@
 #include "platform/headless/GameFolders.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -8,14 +9,18 @@
 
 namespace shell {
 
+std::optional<std::string> userAssetFolder(const std::string& assetsDir) {
+    if (assetsDir.empty()) return std::nullopt;
+    if (!std::filesystem::is_directory(assetsDir)) {
+        engine::logWarning("asset folder %s not found; using the placeholder pack alone", assetsDir.c_str());
+        return std::nullopt;
+    }
+    return assetsDir;
+}
+
 std::vector<std::string> assetRoots(const std::string& assetsDir) {
     std::vector<std::string> roots;
-    if (!assetsDir.empty()) {
-        if (!std::filesystem::is_directory(assetsDir))
-            engine::log("asset folder %s not found; using the placeholder pack alone", assetsDir.c_str());
-        else
-            roots.push_back(assetsDir);
-    }
+    if (const auto folder = userAssetFolder(assetsDir)) roots.push_back(*folder);
 #ifdef TUMBLEFORD_ASSET_PACK_DIR
     if (std::filesystem::is_directory(TUMBLEFORD_ASSET_PACK_DIR))
         roots.push_back(TUMBLEFORD_ASSET_PACK_DIR);
@@ -49,6 +54,20 @@ std::string lastingDataFolder(const std::string& dataDir) {
     std::string path = folder.string();
     if (path.back() != '/') path += '/';
     return path;
+}
+
+std::string nextScreenshotPath(const std::string& dataFolder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path folder = fs::absolute(fs::path(dataFolder) / "screenshots", error);
+    if (error) folder = fs::path(dataFolder) / "screenshots";
+    // Pictures taken earlier keep their names: the next one takes the first free number.
+    for (int number = 1;; ++number) {
+        char name[64];
+        std::snprintf(name, sizeof name, "tumbleford-screenshot-%03d.png", number);
+        const fs::path path = folder / name;
+        if (!fs::exists(path, error)) return path.lexically_normal().string();
+    }
 }
 
 }  // namespace shell

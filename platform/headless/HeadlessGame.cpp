@@ -1,6 +1,8 @@
 #include "platform/headless/HeadlessGame.h"
 
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 #include <memory>
 #include <optional>
 
@@ -9,10 +11,11 @@
 #include "game/GameWiring.h"
 #include "engine/services/RecordingLogSink.h"
 #include "platform/headless/AutoplayRun.h"
-#include "platform/headless/EchoLogSink.h"
 #include "platform/headless/FrameFile.h"
+#include "platform/headless/GameFolders.h"
 #include "platform/headless/LevelStart.h"
 #include "platform/headless/SceneShots.h"
+#include "platform/headless/ShellLog.h"
 #include "testkit/Harness.h"
 
 namespace shell {
@@ -21,13 +24,23 @@ namespace {
 // Without --seconds or --autoplay a headless run would never end.
 constexpr double kDefaultSeconds = 10.0;
 
+// A folder the run must write into: made if missing; false (and a line saying why) when it cannot be.
+bool writableFolder(const std::string& folder, const char* option) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && std::filesystem::is_directory(folder, error)) return true;
+    std::cerr << "tumbleford: " << option << " " << folder << ": cannot be used as a folder ("
+              << (error ? error.message() : "it is not a folder") << ")" << std::endl;
+    return false;
+}
+
 testkit::BootOptions bootOptions(const LaunchOptions& options) {
     testkit::BootOptions boot;
     boot.screenWidth = options.screen.width;
     boot.screenHeight = options.screen.height;
     boot.seed = options.seed;
     boot.dataDir = options.dataDir;  // empty: a fresh folder, gone after the run
-    if (!options.assetsDir.empty()) boot.assetRoots.push_back(options.assetsDir);
+    if (const auto folder = userAssetFolder(options.assetsDir)) boot.assetRoots.push_back(*folder);
     // Decoding the art costs time; without a picture to draw, its sizes are enough.
     boot.loadPixels = !options.screenshotFile.empty() || !options.shotsDir.empty();
     const engine::Size screen{static_cast<float>(options.screen.width), static_cast<float>(options.screen.height)};
@@ -39,18 +52,29 @@ testkit::BootOptions bootOptions(const LaunchOptions& options) {
 }
 
 // The test kit records the log for the bots; show it too, from the first line of start-up.
-void showLog(testkit::Harness& game) {
-    const auto shown = engine::makeConsoleLogSink();
-    for (const auto& entry : game.log().entries()) shown->write(entry.tag, entry.line);
+void showLog(testkit::Harness& game, bool verbose) {
+    const auto shown = makeShellLogSink(verbose, game.dataDir());
+    for (const auto& entry : game.log().entries()) shown->write(entry.level, entry.tag, entry.line);
     auto kept = engine::logSink();
-    engine::setLogSink(std::make_shared<EchoLogSink>(kept, shown));
+    engine::setLogSink(engine::makeTeeLogSink({kept, shown}));
 }
 
 }  // namespace
 
 int runHeadless(const LaunchOptions& options) {
+    // Found out before the game starts, not after a whole run that could keep nothing.
+    if (!options.dataDir.empty() && !writableFolder(options.dataDir, "--data")) return 2;
+    if (!options.shotsDir.empty() && !writableFolder(options.shotsDir, "--shots")) return 2;
+    if (!options.screenshotFile.empty()) {
+        if (const std::string problem = frameTargetProblem(options.screenshotFile); !problem.empty()) {
+            std::cerr << "tumbleford: --screenshot " << options.screenshotFile << ": cannot be written (" << problem
+                      << ")" << std::endl;
+            return 2;
+        }
+    }
+
     testkit::Harness game(bootOptions(options));
-    showLog(game);
+    showLog(game, options.verbose);
 
     std::optional<SceneShots> shots;
     if (!options.shotsDir.empty()) shots.emplace(options.shotsDir);
@@ -78,8 +102,13 @@ int runHeadless(const LaunchOptions& options) {
             status = 1;
     }
     if (shots) {
-        shots.reset();
-        std::cout << "screenshots of the scenes reached are in " << options.shotsDir << std::endl;
+        const int failed = shots->finish();
+        if (failed > 0) {
+            engine::logWarning("%d scene shots could not be written into %s", failed, options.shotsDir.c_str());
+            status = 1;
+        } else {
+            std::cout << "screenshots of the scenes reached are in " << options.shotsDir << std::endl;
+        }
     }
     return status;
 }

@@ -12,6 +12,9 @@ namespace shell {
 namespace {
 
 constexpr int kLargestScreenSide = 16384;
+// The clock counts whole 1/60 s ticks in an int: about 3.6e7 s is the most it holds.
+// Over a year of game time is far beyond any real run.
+constexpr double kLongestSeconds = 3.5e7;
 
 // The whole text must be the number: "12x" or " 12" is a typo, not 12.
 template <typename Number>
@@ -49,7 +52,8 @@ const std::map<std::string, ValueReader>& valueOptions() {
         {"--seconds",
          [](const std::string& value, LaunchOptions& options) -> std::string {
              auto seconds = wholeNumber<double>(value);
-             if (!seconds || !std::isfinite(*seconds) || *seconds < 0) return "wants a number of seconds, 0 or more";
+             if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds > kLongestSeconds)
+                 return "wants a number of seconds from 0 to 35000000";
              options.seconds = *seconds;
              return "";
          }},
@@ -111,13 +115,14 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& arguments) {
             name.resize(equals);
         }
 
-        if (name == "--headless" || name == "--autoplay" || name == "--help" || name == "-h") {
+        if (name == "--headless" || name == "--autoplay" || name == "--verbose" || name == "--help" || name == "-h") {
             if (inlineValue) {
                 parsed.error = name + " takes no value";
                 return parsed;
             }
             if (name == "--headless") options.headless = true;
             else if (name == "--autoplay") options.autoplay = true;
+            else if (name == "--verbose") options.verbose = true;
             else options.showHelp = true;
             continue;
         }
@@ -159,6 +164,8 @@ std::string launchUsage(const std::string& programName) {
            "  --data DIR          the writable folder (settings, saved pictures)\n"
            "  --assets DIR        an asset folder searched before the placeholder pack\n"
            "  --seed N            seed of the game's random sources (default 1)\n"
+           "  --verbose           show debug lines on the console too (or set TUMBLEFORD_VERBOSE=1);\n"
+           "                      the whole log is always in tumbleford.log in the data folder\n"
            "keys in the window: Escape = back, F12 = screenshot, R = grant a rewarded video\n";
 }
 

@@ -30,6 +30,8 @@ struct LaunchOptions {
     std::string assetsDir;
     std::uint32_t seed = 1;
     bool showHelp = false;
+    // Debug lines (the scenes' traces) on the console too.
+    bool verbose = false;
 };
 
 struct ParsedLaunch {

@@ -25,7 +25,9 @@ struct SceneShots::Watch {
     std::weak_ptr<engine::Scene> scene;
     double enteredAt = 0;
     bool taken = true;
+    bool finished = false;
     int written = 0;
+    int failed = 0;
 
     void take() {
         taken = true;
@@ -39,6 +41,8 @@ struct SceneShots::Watch {
             // File names lose the scene's spelling; the index keeps it for captions.
             std::ofstream index(folder + "/" + kIndexFile, written == 1 ? std::ios::trunc : std::ios::app);
             index << number << fileNamePart(name) << ".png\t" << name << "\n";
+        } else {
+            ++failed;
         }
     }
 
@@ -65,7 +69,7 @@ namespace {
 void watchNextTick(const std::weak_ptr<SceneShots::Watch>& weak) {
     engine::Director::instance().mainThreadQueue().post([weak] {
         auto watch = weak.lock();
-        if (!watch) return;
+        if (!watch || watch->finished) return;
         watch->look();
         watchNextTick(weak);
     });
@@ -79,10 +83,16 @@ SceneShots::SceneShots(std::string folder) : watch_(std::make_shared<Watch>()) {
     watchNextTick(watch_);
 }
 
-SceneShots::~SceneShots() {
-    // Checked against the scene as it is now, in case it changed since the last tick.
-    watch_->look();
-    if (!watch_->taken) watch_->take();
+SceneShots::~SceneShots() { finish(); }
+
+int SceneShots::finish() {
+    if (!watch_->finished) {
+        // Checked against the scene as it is now, in case it changed since the last tick.
+        watch_->look();
+        if (!watch_->taken) watch_->take();
+        watch_->finished = true;
+    }
+    return watch_->failed;
 }
 
 int SceneShots::written() const { return watch_->written; }

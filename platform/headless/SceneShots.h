@@ -18,6 +18,9 @@ public:
     SceneShots& operator=(const SceneShots&) = delete;
 
     int written() const;
+    // Takes the current scene's picture if it has none yet and stops watching;
+    // returns how many pictures could not be written.
+    int finish();
 
     struct Watch;
 

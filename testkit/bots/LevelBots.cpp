@@ -1,7 +1,9 @@
 #include "testkit/bots/LevelBots.h"
 
+#include "testkit/bots/DoctorBot.h"
 #include "testkit/bots/DressupBot.h"
 #include "testkit/bots/RoomCleaningBot.h"
+#include "testkit/bots/ShoppingBot.h"
 #include "testkit/bots/SpaSalonBot.h"
 
 namespace testkit {
@@ -11,7 +13,9 @@ std::optional<LevelBot> levelBot(int level) {
     switch (level) {
         case 1: return playDressup;
         case 2: return playSpaAndSalon;
+        case 4: return playShopping;
         case 6: return playRoomCleaning;
+        case 7: return playDoctor;
         default:
             return std::nullopt;
     }

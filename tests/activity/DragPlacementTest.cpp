@@ -63,6 +63,8 @@ TEST_F(DragPlacementTest, TheCopySitsWhereTheToolsLookPutsIt) {
     const Vec2 touch{290, 200};
     ToolLook raised;
     raised.dragOffset = {0, 50};
+    ToolLook raisedOnMove = raised;
+    raisedOnMove.placedFromFirstMove = true;
     ToolLook pump;
     pump.dragOffset = {-200, 0};
     pump.copyAnchor = Vec2{0.01f, 0.14f};
@@ -75,6 +77,7 @@ TEST_F(DragPlacementTest, TheCopySitsWhereTheToolsLookPutsIt) {
     const std::vector<Case> cases = {
         {"under the finger", ToolLook{}, touch, {500, 700}, {0.5f, 0.5f}},
         {"50 above the finger", raised, touch + Vec2(0, 50), {500, 750}, {0.5f, 0.5f}},
+        {"under the finger, 50 above it once moved", raisedOnMove, touch, {500, 750}, {0.5f, 0.5f}},
         {"200 left of the finger, own anchor", pump, touch - Vec2(200, 0), {300, 700}, {0.01f, 0.14f}},
         {"from its home, x only at y 888", shower, {116, 888}, {500, 888}, {0.5f, 0}},
         {"y only", column, {300, 200}, {300, 700}, {0.5f, 0.5f}},
@@ -145,29 +148,6 @@ TEST_F(DragPlacementTest, TheBusyLockCanHoldBackEachHandlerOnItsOwn) {
         EXPECT_EQ(activity->strokes(WashActivity::kSponge), c.moveDrags ? 1 : 0);
         harness->touchUp({60, 1200});
         EXPECT_EQ(activity->isToolHeld(), !c.endDrops);
-    }
-}
-
-TEST_F(DragPlacementTest, AnEndTheLockHoldsBackCanGoUnlogged) {
-    for (const bool quiet : {false, true}) {
-        SCOPED_TRACE(quiet ? "quiet" : "default");
-        ActivitySetup setup;
-        setup.style = InputStyle::BusyLock;
-        setup.quietHeldEnds = quiet;
-        engine::Director::instance().replaceScene(WashActivity::createScene(setup));
-        harness->tick();
-        activity = harness->find<WashActivity>();
-        ASSERT_NE(activity, nullptr);
-        pickUp(WashActivity::kSponge);
-        activity->Touch_Method(5);
-        harness->log().clear();
-        harness->touchUp({60, 1200});
-        EXPECT_EQ(harness->log().contains("Vec2("), !quiet);
-        // Once the lock is over, ends are logged again.
-        harness->advance(5.1);
-        harness->log().clear();
-        harness->tap({60, 1200});
-        EXPECT_TRUE(harness->log().contains("Vec2("));
     }
 }
 

@@ -59,7 +59,7 @@ TEST_F(DragToolTest, PickHidesTheThumbnailAndPutsATaggedCopyUnderTheFinger) {
         EXPECT_FALSE(thumbnail(WashActivity::kTowel)->isVisible());
         EXPECT_EQ(played("TapSound.mp3"), 1u);
         // The tap hand that pointed at the panel is put away; the tool's own arrow shows.
-        EXPECT_EQ(activity->mainHint()->tapHand()->getPosition(), HintAnimation::kArrowParking);
+        EXPECT_EQ(activity->mainHint()->tapHand()->getPosition(), Vec2(10000, 10000));
         EXPECT_EQ(activity->arrowHint(WashActivity::kTowel)->arrow()->getPosition(), WashActivity::kArrowOverPlate);
 
         // Each move puts the copy exactly under the finger, in the copy's parent's space.
@@ -79,7 +79,7 @@ TEST_F(DragToolTest, OnlyAnAvailableThumbnailIsPickedEvenAtItsExactAnchorPoint) 
     };
     const std::vector<Case> cases = {
         {"available", [](engine::Sprite&) {}, true},
-        {"used (254)", [](engine::Sprite& s) { s.setOpacity(ActivityLayer::kUsedOpacity); }, false},
+        {"used (254)", [](engine::Sprite& s) { s.setOpacity(254); }, false},
         {"waiting (150)", [](engine::Sprite& s) { s.setOpacity(150); }, false},
         {"hidden", [](engine::Sprite& s) { s.setVisible(false); }, false},
         // Other phases' tools are put away at scale 0 with opacity 255: a box that is a
@@ -109,6 +109,7 @@ TEST_F(DragToolTest, ADropOffTheTargetSnapsTheToolBackAndChangesNothingElse) {
         SCOPED_TRACE(styleName(style));
         startReady(style);
         pickUp(WashActivity::kSponge);
+        ASSERT_NE(activity->heldTool(), nullptr);
         std::weak_ptr<engine::Node> copy = activity->heldTool()->shared();
         const engine::SoundId loop = loopStartedFor("shampoo rub.mp3");
         ASSERT_NE(loop, 0u);
@@ -124,9 +125,9 @@ TEST_F(DragToolTest, ADropOffTheTargetSnapsTheToolBackAndChangesNothingElse) {
         engine::Sprite& sponge = *thumbnail(WashActivity::kSponge);
         EXPECT_TRUE(sponge.isVisible());
         EXPECT_EQ(sponge.getTag(), 0);
-        EXPECT_EQ(sponge.getOpacity(), ActivityLayer::kAvailableOpacity);
+        EXPECT_EQ(sponge.getOpacity(), 255);
         EXPECT_TRUE(stopped(loop));
-        EXPECT_EQ(activity->arrowHint(WashActivity::kSponge)->arrow()->getPosition(), HintAnimation::kArrowParking);
+        EXPECT_EQ(activity->arrowHint(WashActivity::kSponge)->arrow()->getPosition(), Vec2(10000, 10000));
         engine::Sprite* hand = activity->mainHint()->tapHand();
         EXPECT_TRUE(hand->isVisible());
         EXPECT_EQ(hand->getPosition(), tapHandSpotOver(WashActivity::kSponge));
@@ -159,6 +160,7 @@ TEST_F(DragToolTest, ACancelIsADropInStyleAAndLeavesTheToolInHandInStyleB) {
         // The next touch that moves drags the held tool on, and its end drops it.
         harness->touchDown({500, 1000});
         harness->touchMove({520, 1010});
+        ASSERT_NE(activity->heldTool(), nullptr);
         EXPECT_EQ(activity->heldTool()->getPosition(), inLayer({520, 1010}));
         harness->touchUp({520, 1010});
         EXPECT_FALSE(activity->isToolHeld());
@@ -171,7 +173,7 @@ TEST_F(DragToolTest, TheBusyLockHoldsBackADropButNeverTheScenesOwnReturn) {
     harness->touchMove({200, 1000});
     activity->Touch_Method(2);
     harness->touchUp({200, 1000});
-    EXPECT_TRUE(activity->isToolHeld()) << "a drop under the busy lock is ignored";
+    ASSERT_TRUE(activity->isToolHeld()) << "a drop under the busy lock is ignored";
     // The end is still logged, with the copy's place.
     const Vec2 copyAt = activity->heldTool()->getPosition();
     char line[64];
@@ -190,6 +192,7 @@ TEST_F(DragToolTest, TheTowelFinishesThroughTheDropPathUnderItsOwnBusyLock) {
         SCOPED_TRACE(styleName(style));
         startReady(style);
         pickUp(WashActivity::kTowel);
+        ASSERT_NE(activity->heldTool(), nullptr);
         std::weak_ptr<engine::Node> copy = activity->heldTool()->shared();
         strokes(WashActivity::kStrokesPerTool);
 
@@ -198,7 +201,7 @@ TEST_F(DragToolTest, TheTowelFinishesThroughTheDropPathUnderItsOwnBusyLock) {
         EXPECT_TRUE(removed(copy)) << "the copy must not stay on screen";
         engine::Sprite& towel = *thumbnail(WashActivity::kTowel);
         EXPECT_TRUE(towel.isVisible());
-        EXPECT_EQ(towel.getOpacity(), ActivityLayer::kUsedOpacity);
+        EXPECT_EQ(towel.getOpacity(), 254);
         EXPECT_EQ(played("towel clean.mp3"), static_cast<std::size_t>(WashActivity::kStrokesPerTool));
         harness->touchUp(plateCentre());
 
@@ -237,13 +240,14 @@ TEST_F(DragToolTest, AFinishedToolIsMarkedUsedBurstsAndHandsTheTapHandOn) {
         SCOPED_TRACE(styleName(c.style));
         startReady(c.style);
         pickUp(WashActivity::kSponge);
+        ASSERT_NE(activity->heldTool(), nullptr);
         std::weak_ptr<engine::Node> copy = activity->heldTool()->shared();
         const engine::SoundId loop = loopStartedFor("shampoo rub.mp3");
         strokes(WashActivity::kStrokesPerTool);
 
         EXPECT_FALSE(activity->isToolHeld());
         EXPECT_TRUE(removed(copy));
-        EXPECT_EQ(thumbnail(WashActivity::kSponge)->getOpacity(), ActivityLayer::kUsedOpacity);
+        EXPECT_EQ(thumbnail(WashActivity::kSponge)->getOpacity(), 254);
         EXPECT_EQ(activity->dirt()->getOpacity(), 0);
         EXPECT_TRUE(stopped(loop));
         EXPECT_EQ(played("PARTICLE.mp3"), 1u);
@@ -271,7 +275,7 @@ TEST_F(DragToolTest, AMissingThumbnailAndASecondFinishAreHarmless) {
     activity->finishHeldTool(WashActivity::kPlatePosition, 10);
     EXPECT_EQ(played("PARTICLE.mp3"), 1u);
     // Every tool used: the tap hand has nowhere left to go.
-    thumbnail(WashActivity::kSponge)->setOpacity(ActivityLayer::kUsedOpacity);
+    thumbnail(WashActivity::kSponge)->setOpacity(254);
     EXPECT_FALSE(activity->showTapHandAtNextTool());
     harness->touchUp(plateCentre());
 }
@@ -286,6 +290,24 @@ TEST_F(DragToolTest, StyleBLogsEveryTouchEndWithTheLayerPointAndStyleANever) {
         std::snprintf(line, sizeof line, "Vec2(%.0f,%.0f)", inside.x, inside.y);
         EXPECT_EQ(harness->log().contains(line), style == InputStyle::BusyLock) << line;
     }
+}
+
+TEST_F(DragToolTest, AStyleBSceneWithItsOwnEndLogRuleGetsNoEndLineFromTheSkeletonButKeepsTheCancelLine) {
+    ActivitySetup setup;
+    setup.logTouchEnds = false;
+    engine::Director::instance().replaceScene(WashActivity::createScene(setup));
+    harness->tick();
+    activity = harness->find<WashActivity>();
+    ASSERT_NE(activity, nullptr);
+    harness->log().clear();
+
+    harness->tap({301.4f, 1000.6f});
+    pickUp(WashActivity::kSponge);
+    harness->touchUp({300, 900});
+    EXPECT_FALSE(harness->log().contains("Vec2(")) << "the scene writes that line itself, or not at all";
+    harness->touchDown({301, 1000});
+    harness->touchCancel({301, 1000});
+    EXPECT_TRUE(harness->log().contains("touch cancelled"));
 }
 
 }  // namespace

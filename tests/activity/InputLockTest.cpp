@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ActivityTestSupport.h"
+#include "engine/actions/Actions.h"
 #include "engine/input/KeyCode.h"
 
 namespace {
@@ -91,6 +92,21 @@ TEST_F(InputLockTest, AHoldSwitchesOffNowAndBackOnceAfterTheLatestHold) {
     }
 }
 
+// A 1 s hold and a 1 s busy lock started by the same touch end in one tick: a touch
+// between them would find the listener back while the scene still thinks it is busy.
+TEST_F(InputLockTest, AHoldAndABusyLockOfOneLengthEndInTheSameTick) {
+    startReady(InputStyle::ListenerSwitch);
+    activity->HoldTouchOFF(1);
+    activity->Touch_Method(1);
+    int ticks = 0;
+    while (!activity->touchListener()->isEnabled() && ticks < 100) {
+        harness->tick();
+        ++ticks;
+        EXPECT_EQ(activity->touchListener()->isEnabled(), !activity->isInputBusy()) << "tick " << ticks;
+    }
+    EXPECT_EQ(ticks, 61) << "one second, and the tick that starts an action adds no time";
+}
+
 TEST_F(InputLockTest, TouchesAreIgnoredWhileTheListenerIsOff) {
     startReady(InputStyle::ListenerSwitch);
     activity->DisableTouch();
@@ -128,13 +144,29 @@ TEST_F(InputLockTest, UnderTheBusyLockStyleAClaimsTouchesWithoutEffectAndStyleBL
 
 TEST_F(InputLockTest, TouchMethodRestartsTheLockOnTheBackground) {
     startReady(InputStyle::BusyLock);
+    // A longer lock cut short: only the new one's 0.3 s count.
+    activity->Touch_Method(1);
+    harness->advance(0.2);
+    activity->Touch_Method(0.3f);
+    harness->advance(0.25);
+    EXPECT_TRUE(activity->background()->isBusy());
+    harness->advance(0.1);
+    EXPECT_FALSE(activity->background()->isBusy()) << "the first lock was stopped, not left running";
+
+    // A lock near its end made longer: the new one's whole 0.5 s count.
     activity->Touch_Method(1);
     harness->advance(0.8);
     activity->Touch_Method(0.5f);
-    harness->advance(0.3);
+    harness->advance(0.45);
     EXPECT_TRUE(activity->background()->isBusy());
+    harness->advance(0.1);
+    EXPECT_FALSE(activity->background()->isBusy());
+
+    // Whatever else the background was running is stopped too.
+    activity->background()->runAction(engine::actions::delay(5));
+    activity->Touch_Method(0.2f);
     harness->advance(0.25);
-    EXPECT_FALSE(activity->background()->isBusy()) << "the first lock was stopped, not stacked";
+    EXPECT_FALSE(activity->background()->isBusy());
 }
 
 TEST_F(InputLockTest, TheBackKeyDoesNothingInEitherStyle) {

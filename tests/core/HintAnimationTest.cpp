@@ -57,7 +57,7 @@ TEST_F(HintAnimationTest, TheArrowBobsTowardItsDirectionAndStandsStillForAnUnkno
         hints->ShowArrowHint(pos, 45, 0.5f, c.direction);
         EXPECT_EQ(hints->arrow()->getRotation(), 45);
         harness->advance(0.45);
-        EXPECT_EQ(hints->arrow()->getPosition(), HintAnimation::kArrowParking) << "waits for its delay";
+        EXPECT_EQ(hints->arrow()->getPosition(), Vec2(10000, 10000)) << "waits for its delay";
         harness->advance(0.1);
         // Over two bobs, the farthest point from pos is pos + offset.
         Vec2 farthest = pos;
@@ -69,7 +69,7 @@ TEST_F(HintAnimationTest, TheArrowBobsTowardItsDirectionAndStandsStillForAnUnkno
         EXPECT_NEAR(farthest.x, pos.x + c.offset.x, 0.6);
         EXPECT_NEAR(farthest.y, pos.y + c.offset.y, 0.6);
         hints->HideArrowHint();
-        EXPECT_EQ(hints->arrow()->getPosition(), HintAnimation::kArrowParking);
+        EXPECT_EQ(hints->arrow()->getPosition(), Vec2(10000, 10000));
         EXPECT_FALSE(hints->arrow()->isBusy());
     }
 }
@@ -108,10 +108,10 @@ TEST_F(HintAnimationTest, HideHintParksAllFourAndPutsTheArrowAnchorBackInTheMidd
     EXPECT_EQ(hints->arrow()->getAnchorPoint(), Vec2(0.5f, 1));
 
     hints->HideHint();
-    EXPECT_EQ(hints->hand()->getPosition(), HintAnimation::kHandParking);
-    EXPECT_EQ(hints->ring()->getPosition(), HintAnimation::kHandParking);
-    EXPECT_EQ(hints->arrow()->getPosition(), HintAnimation::kArrowParking);
-    EXPECT_EQ(hints->tapHand()->getPosition(), HintAnimation::kArrowParking);
+    EXPECT_EQ(hints->hand()->getPosition(), Vec2(10000, 100000));
+    EXPECT_EQ(hints->ring()->getPosition(), Vec2(10000, 100000));
+    EXPECT_EQ(hints->arrow()->getPosition(), Vec2(10000, 10000));
+    EXPECT_EQ(hints->tapHand()->getPosition(), Vec2(10000, 10000));
     EXPECT_EQ(hints->hand()->getOpacity(), 0);
     EXPECT_EQ(hints->ring()->getOpacity(), 0);
     EXPECT_EQ(hints->arrow()->getAnchorPoint(), Vec2(0.5f, 0.5f));
@@ -135,7 +135,7 @@ TEST_F(HintAnimationTest, HideHintParksAllFourAndPutsTheArrowAnchorBackInTheMidd
     hints->HideHint();
     hints->HideArrowHint();
     hints->HideRoundHint();
-    EXPECT_EQ(hints->ring()->getPosition(), HintAnimation::kHandParking);
+    EXPECT_EQ(hints->ring()->getPosition(), Vec2(10000, 100000));
 }
 
 TEST_F(HintAnimationTest, TheRingPulsesAtOnceAndItsDelayOnlyHoldsBackTheFadeIn) {

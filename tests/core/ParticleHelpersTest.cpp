@@ -35,6 +35,20 @@ TEST_F(ParticleHelpersTest, BurstSitsWhereAskedAndCanStopAtOnce) {
     EXPECT_TRUE(emitting->isActive()) << "the placeholder burst must exist and emit";
 }
 
+TEST_F(ParticleHelpersTest, TheBurstIsTheRunningLevelsAndTheShowerIsAlwaysTheSame) {
+    const std::pair<int, const char*> levels[] = {
+        {1, "ToolCompleteParti5.plist"}, {2, "ToolCompleteParti1.plist"}, {4, "ToolCompleteParti6.plist"},
+        {8, "ToolCompleteParti3.plist"}, {10, "ToolCompleteParti4.plist"},
+    };
+    for (const auto& [level, file] : levels) {
+        WhichLevel = level;
+        const engine::ParticleSystemPtr burst = AddParticle(scene.get(), {100, 900}, false, true, 10, true);
+        EXPECT_EQ(burst->getDescription().sourceName, file) << "WhichLevel " << level;
+        const engine::ParticleSystemPtr shower = AddParticle(scene.get(), {100, 900}, false, true, 10, false);
+        EXPECT_EQ(shower->getDescription().sourceName, "PhaseComplete1.plist") << "WhichLevel " << level;
+    }
+}
+
 TEST(ToolCompleteParticles, EachLevelHasItsBurstAndOtherNumbersShareLevelTens) {
     const std::vector<std::pair<int, std::string>> table = {
         {1, "ToolCompleteParti5.plist"}, {2, "ToolCompleteParti1.plist"},  {3, "ToolCompleteParti4.plist"},

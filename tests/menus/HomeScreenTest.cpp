@@ -5,6 +5,7 @@
 #include "engine/services/RecordingLinkOpener.h"
 #include "engine/nodes/Sprite.h"
 #include "menus/MainScreen.h"
+#include "core/ChannelLink.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ protected:
 };
 
 TEST_F(HomeScreenTest, BuildingAsksForTheTopBannerInsteadOfTheBox) {
-    EXPECT_EQ(host->countOf("bannerAdTop"), 1u);
-    EXPECT_EQ(host->countOf("rectangleBannerHide"), 2u);
+    // Show_Top_Banner_Ad (the rectangle hidden, then the top banner), then Hide_Box_Ad.
+    EXPECT_EQ(bannerCalls(), (std::vector<std::string>{"rectangleBannerHide", "bannerAdTop", "rectangleBannerHide"}));
 }
 
 TEST_F(HomeScreenTest, PlayLeadsToTheCharacterChoiceOnceEvenWhenTappedTwice) {
@@ -62,13 +63,26 @@ TEST_F(HomeScreenTest, SoundOffIsRememberedByTheNextHomeScreen) {
     EXPECT_EQ(images.size(), 1u);
 }
 
-TEST_F(HomeScreenTest, ChannelOpensAtMostOncePerHalfSecond) {
+TEST_F(HomeScreenTest, ChannelOpensTheShellsAddressAtMostOncePerHalfSecond) {
+    setChannelLink("https://videos.example.org/tumbleford");
     for (int i = 0; i < 4; ++i) harness->tap(channelButton());
     EXPECT_EQ(harness->links().openedLinks().size(), 1u);
     harness->advance(0.6);
     harness->tap(channelButton());
+    setChannelLink("");
     ASSERT_EQ(harness->links().openedLinks().size(), 2u);
-    EXPECT_EQ(harness->links().openedLinks().front(), MainScreen::kChannelLink);
+    EXPECT_EQ(harness->links().openedLinks().front(), "https://videos.example.org/tumbleford");
+}
+
+TEST_F(HomeScreenTest, WithoutAChannelAddressTheButtonSaysSoOnceAndOpensNothing) {
+    setChannelLink("");
+    for (int i = 0; i < 3; ++i) {
+        harness->tap(channelButton());
+        harness->advance(0.6);
+    }
+    EXPECT_TRUE(harness->links().openedLinks().empty());
+    EXPECT_EQ(harness->log().count("no channel address is set"), 1u);
+    EXPECT_EQ(tapSounds(), 3u) << "the tap still answers";
 }
 
 TEST_F(HomeScreenTest, RateAsksTheHostForItsReviewPopup) {

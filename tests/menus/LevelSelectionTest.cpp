@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(CharacterChoiceTest, TheTappedCharacterIsKeptAndTheListFollows) {
-    EXPECT_EQ(host->countOf("bannerAdTop"), 1u);
+    EXPECT_EQ(bannerCalls(), (std::vector<std::string>{"rectangleBannerHide", "bannerAdTop", "rectangleBannerHide"}));
     tapNamed("character3");
     // Input is locked meanwhile: another character changes nothing.
     tapNamed("character5");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,15 @@ protected:
     void tapNamed(const std::string& name) { harness->tap(centreOf(name)); }
 
     static std::string sceneName() { return testkit::runningSceneName(); }
+    // The banner and rectangle-ad calls the host saw, in order, without the rest.
+    std::vector<std::string> bannerCalls() const {
+        std::vector<std::string> calls;
+        for (const std::string& name : host->methodNames())
+            if (name == "bannerAdTop" || name == "rectangleBannerHide" || name == "hideBanner" ||
+                name == "showRectangleBanner")
+                calls.push_back(name);
+        return calls;
+    }
     std::size_t tapSounds() const {
         const auto effects = harness->audio().playedEffects();
         return static_cast<std::size_t>(std::count(effects.begin(), effects.end(), "TapSound.mp3"));

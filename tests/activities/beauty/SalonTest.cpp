@@ -151,6 +151,73 @@ TEST_F(SalonTest, ProductSoundsWaitOnThePanelNotOnTheAnimatedScissors) {
     EXPECT_LE(played("scissor cut.mp3"), 7u);
 }
 
+TEST_F(SalonTest, TouchesInTheFirstOnePointTwoSecondsAreIgnored) {
+    const double start = harness->seconds();
+    harness->waitUntil([&] { return harness->seconds() >= start + 1.15; }, 2);
+    press(thumb(Dryer));
+    EXPECT_EQ(held(), nullptr) << "1.15 s in";
+    lift(world({700, 1300}));
+    harness->waitUntil([&] { return harness->seconds() >= start + 1.22; }, 1);
+    press(thumb(Dryer));
+    EXPECT_NE(held(), nullptr) << "1.22 s in";
+    EXPECT_TRUE(harness->audio().isEffectPlaying(lastIdOf("blower.mp3"))) << "the dryer blows while held";
+    EXPECT_EQ(played("blower.mp3"), 1u);
+    lift(world({700, 1300}));
+    EXPECT_FALSE(harness->audio().isEffectPlaying(lastIdOf("blower.mp3"))) << "and stops when dropped";
+}
+
+// Each tool's sound waits on its own throttle: the move of every play over 160 moves,
+// one move a tick, the first on the first move. A throttle of t seconds ends on the
+// 60 t-th tick rounded up, so the next play comes that many moves plus one later:
+// 0.94 s every 58 moves, 0.58 s every 36, 1.26 s every 77.
+TEST_F(SalonTest, EachToolsSoundPlaysAtMostOncePerItsThrottle) {
+    struct Row {
+        int tool;
+        const char* sound;
+        std::vector<int> playedOnMove;
+    };
+    const Row rows[] = {
+        {FirstSpray + 2, "spray short 2.mp3", {1, 59, 117}},
+        {Scissors, "scissor cut.mp3", {1, 37, 73, 109, 145}},
+        {FirstProduct, "butter apply .mp3", {1, 78, 155}},
+        {SecondProduct, "butter apply .mp3", {1, 78, 155}},
+    };
+    use(Dryer);
+    openColours();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.sound);
+        waitOffered(row.tool);
+        press(thumb(row.tool));
+        std::vector<int> plays;
+        std::size_t before = played(row.sound);
+        for (int move = 1; move <= 160; ++move) {
+            moveAround(hairCentre(), 1);
+            if (played(row.sound) > before) plays.push_back(move);
+            before = played(row.sound);
+        }
+        EXPECT_EQ(plays, row.playedOnMove);
+        moveAround(hairCentre(), kFadeMoves - 160);
+        lift(hairCentre());
+    }
+}
+
+// After each finished tool input waits 2 s, whatever follows it.
+TEST_F(SalonTest, EveryFinishedToolLocksInputForTwoSeconds) {
+    const int rows[] = {Dryer, FirstSpray + 2, Scissors, FirstProduct, SecondProduct};
+    for (const int tool : rows) {
+        SCOPED_TRACE("tool " + std::to_string(tool));
+        if (tool == FirstSpray + 2) openColours();
+        waitOffered(tool);
+        press(thumb(tool));
+        moveAround(hairCentre(), kFadeMoves);
+        ASSERT_EQ(held(), nullptr);
+        const double done = harness->seconds();
+        ASSERT_TRUE(harness->waitUntil([&] { return idle(); }, 3));
+        EXPECT_NEAR(harness->seconds() - done, 2.0, 1.5 / 60);
+        lift(hairCentre());
+    }
+}
+
 TEST_F(SalonTest, TheColourButtonWaitsForTheDryerAndIsATapNotADrag) {
     waitIdle();
     harness->tap(centreOf(thumb(ColourButton)));

@@ -15,32 +15,16 @@
 #include "engine/app/Director.h"
 #include "engine/services/RecordingAudio.h"
 #include "engine/services/RecordingLogSink.h"
+#include "tests/activities/ActivitySceneTest.h"
 #include "tests/core/CoreTestSupport.h"
 
 template <typename Scene>
-class BeautySceneTest : public CoreTest {
+class BeautySceneTest : public ActivitySceneTest<Scene, 2> {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        harness = std::make_unique<testkit::Harness>(gameOptions(screenWidth(), screenHeight()));
-        WhichLevel = 2;
-        engine::Director::instance().replaceScene(Scene::createScene());
-        harness->tick();
-        scene = harness->find<Scene>();
-        ASSERT_NE(scene, nullptr);
-        harness->audio().clearCalls();
-        harness->log().clear();
-    }
-    void TearDown() override {
-        harness.reset();
-        CoreTest::TearDown();
-    }
-    virtual int screenWidth() const { return 1080; }
-    virtual int screenHeight() const { return 2340; }
-
-    engine::Vec2 centreOf(const engine::Node* node) const { return harness->worldCentre(node); }
-    // A point of the scene's own layer, in world units.
-    engine::Vec2 world(engine::Vec2 layerPoint) const { return scene->convertToWorldSpace(layerPoint); }
+    using Base = ActivitySceneTest<Scene, 2>;
+    using Base::centreOf;
+    using Base::harness;
+    using Base::scene;
 
     bool idle() const { return !scene->background()->isBusy(); }
     void waitIdle(double limit = 6) { ASSERT_TRUE(harness->waitUntil([&] { return idle(); }, limit)); }
@@ -65,7 +49,6 @@ protected:
     }
 
     engine::Sprite* held() const { return scene->heldTool(); }
-    std::size_t played(const std::string& file) const { return harness->audio().timesPlayed(file); }
     // The id the last effect of that file was given, 0 if none played.
     engine::SoundId lastIdOf(const std::string& file) const {
         engine::SoundId id = 0;
@@ -90,7 +73,4 @@ protected:
         const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
         return sprite ? sprite->getFileName() : "?";
     }
-
-    std::unique_ptr<testkit::Harness> harness;
-    Scene* scene = nullptr;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "EngineFixture.h"
@@ -49,6 +50,32 @@ TEST_F(InputDispatch, WhatIsDrawnOnTopIsAskedFirst) {
     listen(layerNode.get(), 1000, "popup", false, false);
     input.touchBegan(1, {10, 10});
     EXPECT_EQ(journal, "popupb panelb layer behindb ");
+}
+
+TEST_F(InputDispatch, NonFinitePointsAreDroppedAndATouchStillEndsWhereItWasLastSeen) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    auto listener = listen(scene.get(), 0, "a", true, false);
+    engine::Vec2 lastSeen{-1, -1};
+    listener->onTouchEnded = [&](engine::Touch& touch) {
+        journal += "ae ";
+        lastSeen = touch.getLocation();
+    };
+    input.touchBegan(1, {nan, 10});
+    input.touchEnded(1, {nan, 10});
+    EXPECT_EQ(journal, "") << "no touch starts at a point that is not one";
+
+    input.touchBegan(1, {10, 20});
+    input.touchMoved(1, {nan, 20});
+    input.touchMoved(1, {30, inf});
+    input.touchMoved(1, {30, 40}, {nan, nan});
+    input.touchMoved(1, {30, 40});
+    input.touchEnded(1, {nan, nan});
+    EXPECT_EQ(journal, "ab am ae ");
+    EXPECT_EQ(lastSeen, (engine::Vec2{30, 40}));
+
+    input.touchBegan(1, {5, 5});
+    EXPECT_EQ(journal, "ab am ae ab ") << "the touch ended: the next one begins";
 }
 
 TEST_F(InputDispatch, SwallowingClaimerHidesTheTouchFromEverythingBelow) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/services/RecordingLogSink.h"
+#include "tests/engine/services/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -53,6 +54,51 @@ TEST_F(LogTest, LogOnceLogsEachNameOnceUntilReset) {
     resetLogOnce();
     logOnce("image:a.png", "missing image %s", "a.png");
     EXPECT_EQ(sink_->count("a.png"), 2u);
+}
+
+TEST_F(LogTest, EachLineCarriesItsLevelAndTheConsoleShowsInfoAndUpUnlessAskedForMore) {
+    logDebug("Vec2(%.0f,%.0f)", 1.0, 2.0);
+    log("WhichLevel==%d", 2);
+    logOnce("no host:x", "no host: %s not called", "x");
+    logWarning("cannot create %s", "folder");
+    const auto entries = sink_->entries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].level, LogLevel::Debug);
+    EXPECT_EQ(entries[0].line, "Vec2(1,2)") << "the trace line itself is unchanged";
+    EXPECT_EQ(entries[1].level, LogLevel::Info);
+    EXPECT_EQ(entries[2].level, LogLevel::Info);
+    EXPECT_EQ(entries[3].level, LogLevel::Warning);
+
+    const auto printed = [](LogLevel least) {
+        const auto console = makeConsoleLogSink(least);
+        ::testing::internal::CaptureStderr();
+        console->write(LogLevel::Debug, "tumbleford", "Done");
+        console->write(LogLevel::Info, "tumbleford", "screenshot written");
+        console->write(LogLevel::Warning, "tumbleford", "cannot create");
+        return ::testing::internal::GetCapturedStderr();
+    };
+    EXPECT_EQ(printed(LogLevel::Info), "tumbleford: screenshot written\ntumbleford: cannot create\n");
+    EXPECT_EQ(printed(LogLevel::Debug),
+              "tumbleford: Done\ntumbleford: screenshot written\ntumbleford: cannot create\n");
+}
+
+TEST_F(LogTest, TheFileSinkKeepsEveryLineWithItsLevelAndTheTeeFeedsEverySink) {
+    testing::TemporaryFolder folder;
+    const std::string path = folder.file("tumbleford.log");
+    testing::TemporaryFolder::write(path, "an older run\n");
+    auto kept = std::make_shared<RecordingLogSink>();
+    {
+        auto file = makeFileLogSink(path);
+        ASSERT_NE(file, nullptr);
+        setLogSink(makeTeeLogSink({kept, file, nullptr}));
+        logDebug("Done");
+        logTagged("host", "is connected: %d", 1);
+        // Read while the sink is still open: each line must be on disk already.
+        EXPECT_EQ(testing::TemporaryFolder::read(path), "debug   tumbleford: Done\ninfo    host: is connected: 1\n");
+        setLogSink(sink_);
+    }
+    EXPECT_EQ(kept->count(""), 2u);
+    EXPECT_EQ(makeFileLogSink(folder.file("no such folder/tumbleford.log")), nullptr);
 }
 
 TEST_F(LogTest, AnEmptySinkFallsBackToTheConsole) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "engine/services/Log.h"
@@ -23,7 +25,7 @@ TEST_F(ServicesTest, EmptySlotsGetUsableDefaults) {
     audio().playEffect("Anything.mp3");
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
     EXPECT_EQ(files().writablePath().back(), '/');
-    EXPECT_EQ(settings().filePath(), files().writablePath() + "settings.txt");
+    EXPECT_EQ(settings().filePath(), "") << "no folder was given: the store lives in memory";
     EXPECT_EQ(random().uniformInt(3, 3), 3);
     rawRandom().next();
 
@@ -33,6 +35,29 @@ TEST_F(ServicesTest, EmptySlotsGetUsableDefaults) {
     links().open("https://example.org/more");
     setLogSink(previousSink);
     EXPECT_TRUE(sink->contains("open link: https://example.org/more"));
+}
+
+// Every run without a store of its own would otherwise read, and set aside, the one
+// settings file in the shared temporary folder.
+TEST_F(ServicesTest, DefaultsNeverTouchASettingsFileInTheSharedTemporaryFolder) {
+    testing::TemporaryFolder temporary;
+    const char* previous = std::getenv("TMPDIR");
+    const std::string previousTemporary = previous ? previous : "";
+    setenv("TMPDIR", temporary.path().c_str(), 1);
+    std::filesystem::create_directories(temporary.file("tumbleford"));
+    const std::string shared = temporary.file("tumbleford/settings.txt");
+    testing::TemporaryFolder::write(shared, "another run's damaged settings");
+
+    installServices({});
+    settings().setBool("WatchAdLevel2", true);
+    EXPECT_TRUE(settings().flush());
+    EXPECT_FALSE(settings().getBool("IsFirstTime"));
+    EXPECT_EQ(testing::TemporaryFolder::read(shared), "another run's damaged settings");
+    EXPECT_FALSE(testing::TemporaryFolder::exists(shared + ".corrupt"));
+    installServices({});
+
+    if (previous) setenv("TMPDIR", previousTemporary.c_str(), 1);
+    else unsetenv("TMPDIR");
 }
 
 TEST_F(ServicesTest, InstalledServicesAreUsedAndTheStoreLivesInTheWritableFolder) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +125,42 @@ TEST_F(SettingsStoreTest, DamagedFileIsLoggedKeptAsideAndReplaced) {
         SettingsStore restarted(settingsPath());
         EXPECT_TRUE(restarted.getBool("WatchAdLevel5"));
         EXPECT_TRUE(log_->entries().empty()) << "the next flush wrote a good file";
+    }
+}
+
+// What sits at the settings path may be no file at all, or one without end: either
+// would fail every flush of the run, or never finish reading.
+TEST_F(SettingsStoreTest, AnythingButARegularFileOrOneFarTooLongIsSetAsideAndTheStoreStillWorks) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "not a regular file"},
+        {"a link to an endless device",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }, "not a regular file"},
+        {"a pipe nobody writes to", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"a file of 2 MiB",
+         [](const std::string& path) { testing::TemporaryFolder::write(path, std::string(2 << 20, 'b')); },
+         "far too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(settingsPath());
+        std::filesystem::remove_all(settingsPath() + ".corrupt");
+        log_->clear();
+        c.make(settingsPath());
+
+        SettingsStore store(settingsPath());
+        EXPECT_TRUE(log_->contains(c.problem));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(settingsPath() + ".corrupt")))
+            << "kept aside";
+        store.setBool("WatchAdLevel5", true);
+        ASSERT_TRUE(store.flush());
+        EXPECT_TRUE(SettingsStore(settingsPath()).getBool("WatchAdLevel5"));
     }
 }
 

@@ -34,7 +34,7 @@ using shell::DesktopHostSettings;
 
 class LineLog final : public engine::LogSink {
 public:
-    void write(std::string_view, std::string_view line) override {
+    void write(engine::LogLevel, std::string_view, std::string_view line) override {
         std::lock_guard lock(mutex_);
         lines_.emplace_back(line);
     }
@@ -137,6 +137,9 @@ TEST(DesktopHostSettingsTest, ReadsEachNameAndKeepsDefaultsForBadLines) {
         {"interstitial = 70.5", [](DesktopHostSettings& s) { s.interstitialLoadedAfter = 70.5; }, 0},
         {"overlay = yes\nicon = true", [](DesktopHostSettings& s) { s.overlayLoaded = s.iconLoaded = true; }, 0},
         {"banner height = 50.5", [](DesktopHostSettings& s) { s.bannerHeight = "50.5"; }, 0},
+        {"channel = https://videos.example.org/c?list=1",
+         [](DesktopHostSettings& s) { s.channel = "https://videos.example.org/c?list=1"; }, 0},
+        {"channel =", [](DesktopHostSettings&) {}, 1},
         // Unusable lines: each reported, the rest still read.
         {"consent = maybe\nicon = yes", [](DesktopHostSettings& s) { s.iconLoaded = true; }, 1},
         {"interstitial = -1\ninterstitial = 3s\ninterstitial = nan", [](DesktopHostSettings&) {}, 3},
@@ -163,8 +166,9 @@ TEST_F(DesktopHostTest, SettingsFileIsReadWhenPresentAndDefaultsWhenAbsent) {
     const std::string path = (folder / "desktop-host.txt").string();
     EXPECT_EQ(shell::loadDesktopHostSettings(path), DesktopHostSettings{});
 
-    std::ofstream(path) << "consent = no\nconnected = missing\n";
-    shell::installDesktopHost(path, [] { return 0.0; });
+    std::ofstream(path) << "consent = no\nconnected = missing\nchannel = https://videos.example.org/c\n";
+    const auto host = shell::installDesktopHost(path, [] { return 0.0; });
+    EXPECT_EQ(host->settings().channel, "https://videos.example.org/c");
     EXPECT_FALSE(BridgeClass::Get_Consent());
     EXPECT_EQ(bridge::isConnectedToInternet(), std::nullopt);
 }
@@ -326,4 +330,24 @@ TEST(DesktopKeysTest, KeyReleasesMapToShellCommands) {
     for (const Case& c : cases)
         EXPECT_EQ(shell::commandForKeyRelease(c.key), c.command) << SDL_GetKeyName(c.key);
     EXPECT_EQ(std::string(SDL_GetKeyName(SDLK_r)), shell::kRewardKeyName) << "the console names the wrong key";
+}
+
+TEST(DesktopKeysTest, OnlyAMinimisedOrHiddenWindowGoesToTheBackground) {
+    struct Case {
+        SDL_WindowEventID event;
+        shell::ShellCommand command;
+        const char* what;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, shell::ShellCommand::None, "focus lost"},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, shell::ShellCommand::None, "focus gained"},
+        {SDL_WINDOWEVENT_MINIMIZED, shell::ShellCommand::EnterBackground, "minimised"},
+        {SDL_WINDOWEVENT_HIDDEN, shell::ShellCommand::EnterBackground, "hidden"},
+        {SDL_WINDOWEVENT_RESTORED, shell::ShellCommand::EnterForeground, "restored"},
+        {SDL_WINDOWEVENT_SHOWN, shell::ShellCommand::EnterForeground, "shown"},
+        {SDL_WINDOWEVENT_EXPOSED, shell::ShellCommand::Redraw, "exposed"},
+        {SDL_WINDOWEVENT_SIZE_CHANGED, shell::ShellCommand::Redraw, "resized"},
+        {SDL_WINDOWEVENT_LEAVE, shell::ShellCommand::None, "mouse left"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shell::commandForWindowEvent(c.event), c.command) << c.what;
 }

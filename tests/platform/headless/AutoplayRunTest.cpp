@@ -74,13 +74,28 @@ TEST(AutoplayRun, WithoutALimitPlaysAllTenLevels) {
     EXPECT_NE(outcome.printed.find("autoplay: 10 levels finished\n"), std::string::npos);
 }
 
-TEST(AutoplayRun, AMissingBotOrAFailingBotEndsTheRunWithStatusOne) {
-    const Outcome noBot = autoplay({finished(1, 2), {LevelRun::Outcome::NoBot, 0, 0, "Dressup"}}, 3);
+TEST(AutoplayRun, WithoutALimitTheFirstSceneWithoutABotEndsTheRunWell) {
+    const Outcome outcome = autoplay(
+        {finished(1, 2), finished(2, 3), {LevelRun::Outcome::NoBot, 3, 0, "NailSpa (stand-in)"}}, std::nullopt);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.asked, 3);
+    EXPECT_EQ(outcome.printed,
+              "autoplay: level 1 finished after 2.0 s\n"
+              "autoplay: level 2 finished after 3.0 s\n"
+              "autoplay: 2 levels finished (levels 1, 2); stopped at level 3, NailSpa (stand-in), which has no bot "
+              "yet\n");
+}
+
+TEST(AutoplayRun, AMissingBotBeforeTheLevelsAskedForOrAFailingBotEndsTheRunWithStatusOne) {
+    const Outcome noBot = autoplay({finished(1, 2), {LevelRun::Outcome::NoBot, 2, 0, "FaceSpa"}}, 3);
     EXPECT_EQ(noBot.status, 1);
-    EXPECT_EQ(noBot.printed, "autoplay: level 1 finished after 2.0 s\nautoplay: no bot for Dressup\n");
+    EXPECT_EQ(noBot.printed,
+              "autoplay: level 1 finished after 2.0 s\n"
+              "autoplay: level 2: no bot for FaceSpa after 1 of 3 levels\n");
 
     const Outcome failed =
-        autoplay({{LevelRun::Outcome::Failed, 1, 0, "Dressup: step 'wear a hat' made no progress after 30.0 s"}}, 3);
+        autoplay({{LevelRun::Outcome::Failed, 1, 0, "Dressup: step 'wear a hat' made no progress after 30.0 s"}},
+                 std::nullopt);
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.printed, "autoplay: Dressup: step 'wear a hat' made no progress after 30.0 s\n");
 }

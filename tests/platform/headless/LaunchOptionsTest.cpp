@@ -21,6 +21,7 @@ TEST(LaunchOptions, NoArgumentsIsThePhoneWindowWithSeedOne) {
     EXPECT_FALSE(options.autoplay);
     EXPECT_FALSE(options.levels);
     EXPECT_EQ(options.seed, 1u);
+    EXPECT_FALSE(options.verbose);
 }
 
 TEST(LaunchOptions, EveryOptionIsReadInBothSpellings) {
@@ -33,7 +34,7 @@ TEST(LaunchOptions, EveryOptionIsReadInBothSpellings) {
                 out.push_back(value);
             }
         };
-        std::vector<std::string> arguments{"--headless", "--autoplay"};
+        std::vector<std::string> arguments{"--headless", "--autoplay", "--verbose"};
         pair(arguments, "--screen", "1536x2048");
         pair(arguments, "--seconds", "70.5");
         pair(arguments, "--screenshot", "shot.png");
@@ -50,6 +51,7 @@ TEST(LaunchOptions, EveryOptionIsReadInBothSpellings) {
         SCOPED_TRACE(inlineValues ? "--name=value" : "--name value");
         EXPECT_TRUE(options.headless);
         EXPECT_TRUE(options.autoplay);
+        EXPECT_TRUE(options.verbose);
         EXPECT_EQ(options.screen, (shell::ScreenSize{1536, 2048}));
         EXPECT_DOUBLE_EQ(options.seconds.value_or(-1), 70.5);
         EXPECT_EQ(options.screenshotFile, "shot.png");
@@ -60,6 +62,12 @@ TEST(LaunchOptions, EveryOptionIsReadInBothSpellings) {
         EXPECT_EQ(options.assetsDir, "art");
         EXPECT_EQ(options.seed, 4294967295u);
     }
+}
+
+TEST(LaunchOptions, TheLongestRunTheClockHoldsIsAccepted) {
+    const auto parsed = parseLaunchOptions({"--seconds", "35000000"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_DOUBLE_EQ(parsed.options.seconds.value_or(-1), 35000000.0);
 }
 
 TEST(LaunchOptions, LevelZeroIsTheLevelList) {
@@ -84,6 +92,9 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedNamingTheOption) {
         {{"--seconds", "-1"}, "--seconds"},
         {{"--seconds", "inf"}, "--seconds"},
         {{"--seconds", "3s"}, "--seconds"},
+        // More ticks than the clock can count.
+        {{"--seconds", "35000001"}, "--seconds"},
+        {{"--seconds", "1e9"}, "--seconds"},
         {{"--level", "11"}, "--level"},
         {{"--level", "-1"}, "--level"},
         {{"--level", "1.5"}, "--level"},
@@ -93,6 +104,7 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedNamingTheOption) {
         {{"--screenshot"}, "--screenshot"},
         {{"--data="}, "--data"},
         {{"--headless=yes"}, "--headless"},
+        {{"--verbose=1"}, "--verbose"},
         {{"--fullscreen"}, "--fullscreen"},
         {{"level", "3"}, "level"},
     };

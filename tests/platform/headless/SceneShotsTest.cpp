@@ -87,6 +87,16 @@ TEST_F(SceneShotsTest, ASceneStillRunningAtTheEndIsShotOnceWhenWatchingStops) {
     EXPECT_EQ(filesIn(folder), std::vector<std::string>{"01_SplashLayer.png"});
 }
 
+TEST_F(SceneShotsTest, PicturesThatCannotBeWrittenAreCountedNotReportedAsWritten) {
+    std::ofstream(folder.string()) << "a file where the folder should be";
+    engine::Director::instance().runWithScene(sceneWith(engine::makeNode<SplashLayer>()));
+    shell::SceneShots shots(folder.string());
+    game.advance(2);
+    EXPECT_EQ(shots.written(), 0);
+    EXPECT_EQ(shots.finish(), 1);
+    EXPECT_EQ(shots.finish(), 1) << "finishing twice takes no second picture";
+}
+
 TEST(SceneShotFileNames, KeepOnlyCharactersEveryFileSystemTakes) {
     const std::pair<std::string, std::string> cases[] = {
         {"First_Screen", "First_Screen"},

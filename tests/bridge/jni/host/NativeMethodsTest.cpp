@@ -58,6 +58,27 @@ TEST_F(NativeMethodsTest, RewardWithAKeyIsSavedAndANullKeyIgnored) {
     EXPECT_TRUE(engine::SettingsStore(settingsFile).getBool("WatchAdLevel3 \xc3\xa9"));
 }
 
+TEST_F(NativeMethodsTest, TheHostReadsTheKeysTheGameWritesForIt) {
+    engine::settings().setFloat("AdScaleRatio", 1.25f);
+    engine::settings().setBool("isAdLoaded", true);
+    engine::settings().setBool("WatchAdLevel2 \xc3\xa9", false);
+    const auto read = [](std::u16string_view key) {
+        jstring javaKey = jvmtest::javaString(key);
+        const std::u16string value =
+            jvmtest::callText(driver, "readSettingFromHostThread", "(Ljava/lang/String;)Ljava/lang/String;", javaKey);
+        jvmtest::env()->DeleteLocalRef(javaKey);
+        return value;
+    };
+    EXPECT_EQ(read(u"AdScaleRatio"), u"1.25");
+    EXPECT_EQ(read(u"isAdLoaded"), u"true");
+    EXPECT_EQ(read(u"WatchAdLevel2 \u00e9"), u"false") << "a key outside ASCII";
+    EXPECT_EQ(read(u"NoSuchKey"), u"(null)");
+    EXPECT_EQ(jvmtest::callText(driver, "readSettingFromHostThread", "(Ljava/lang/String;)Ljava/lang/String;",
+                                static_cast<jstring>(nullptr)),
+              u"(null)")
+        << "a null key";
+}
+
 TEST_F(NativeMethodsTest, RewardEventsReachTheListenerOnTheMainThreadOnly) {
     RewardEventLog listener;
     Vexilo::setVexiloRewardListener(&listener);

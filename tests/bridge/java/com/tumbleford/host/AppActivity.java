@@ -26,4 +26,5 @@ public final class AppActivity {
     public static void firebaseEvent(String name) { HostRecorder.record("firebaseEvent", name); }
 
     public static native void RewardPurchased(String key);
+    public static native String ReadSetting(String key);
 }

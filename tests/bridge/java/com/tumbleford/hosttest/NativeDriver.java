@@ -62,6 +62,13 @@ public final class NativeDriver {
         return thread;
     }
 
+    /** Reads a settings key from a host thread, as the host would; "(null)" when the game answers null. */
+    public static String readSettingFromHostThread(String key) throws InterruptedException {
+        String[] value = new String[1];
+        onNewThread(() -> value[0] = AppActivity.ReadSetting(key));
+        return value[0] == null ? "(null)" : value[0];
+    }
+
     /** -1 while the reward thread runs, then the number of rewards not yet on disk. */
     public static int rewardFailures() { return rewardFailures; }
 }
