@@ -1,6 +1,7 @@
 #include "game/LevelList.h"
 
 #include "activities/beauty/Dressup.h"
+#include "activities/beauty/NailSpa.h"
 #include "activities/beauty/SpaView.h"
 #include "activities/care/DoctorCare.h"
 #include "activities/home/RoomCleaningView.h"
@@ -13,7 +14,7 @@ std::vector<LevelEntry> gameLevels() {
         {0, "LevelScreen", &LevelScreen::createScene},
         {1, "Dressup", &Dressup::createScene},
         {2, "SpaView", &SpaView::createScene},
-        {3, "NailSpa", [] { return StandInScene::createScene("NailSpa"); }},
+        {3, "NailSpa", &NailSpa::createScene},
         {4, "ShoppingView", &ShoppingView::createScene},
         {5, "BathViewPart1", [] { return StandInScene::createScene("BathViewPart1"); }},
         {6, "RoomCleaningView", &RoomCleaningView::createScene},

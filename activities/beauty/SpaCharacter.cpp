@@ -21,7 +21,6 @@ constexpr std::array<Placement, SpaCharacter::PartCount> kParts = {{
     {"SV_Ch%d_Part5.png", {380, 840}},
 }};
 constexpr Placement kOpenEyes{"SV_Ch%d_Part6.png", {379, 739}};
-constexpr const char* kClosedEyes = "SV_EB%d.png";
 constexpr double kShutSeconds = 0.2;
 constexpr double kOpenSeconds = 3.0;
 
@@ -43,7 +42,8 @@ std::string characterImage(const char* pattern) {
     return imageName(pattern, characterNumber());
 }
 
-SpaCharacter addSpaCharacter(engine::Node& parent, engine::Vec2 closedEyesAt, HeadTop headTop) {
+SpaCharacter addSpaCharacter(engine::Node& parent, engine::Vec2 closedEyesAt, HeadTop headTop,
+                             const char* closedEyesImage) {
     SpaCharacter character;
     const auto addPart = [&](int part) {
         const Placement& placement = kParts[static_cast<std::size_t>(part)];
@@ -55,7 +55,7 @@ SpaCharacter addSpaCharacter(engine::Node& parent, engine::Vec2 closedEyesAt, He
     character.openEyes = createSprite(&parent, characterImage(kOpenEyes.image), kOpenEyes.position).get();
     character.openEyes->setOpacity(0);
     character.openEyes->runAction(blink(false));
-    character.closedEyes = createSprite(&parent, characterImage(kClosedEyes), closedEyesAt).get();
+    character.closedEyes = createSprite(&parent, characterImage(closedEyesImage), closedEyesAt).get();
     character.closedEyes->setOpacity(0);
     character.closedEyes->runAction(blink(true));
     if (headTop == HeadTop::OverEyes) addPart(SpaCharacter::HeadTop);

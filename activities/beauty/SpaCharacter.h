@@ -25,7 +25,9 @@ enum class HeadTop { OverEyes, UnderEyes };
 // Adds the character to parent at z-order 0, in drawing order: face, sides, body,
 // then the open eyes, the closed eyes (placed at closedEyesAt, which differs between
 // the scenes) and the top of the head, that last one before or after the eyes.
-SpaCharacter addSpaCharacter(engine::Node& parent, engine::Vec2 closedEyesAt, HeadTop headTop);
+// The nail spa shows the same face with its own closed eyes.
+SpaCharacter addSpaCharacter(engine::Node& parent, engine::Vec2 closedEyesAt, HeadTop headTop,
+                             const char* closedEyesImage = "SV_EB%d.png");
 
 // "%d" in pattern takes WhichCharacter; a character number without images falls back to 1.
 std::string characterImage(const char* pattern);

@@ -289,7 +289,8 @@ void ActivityLayer::runHandOver(const HandOverRow& row, engine::Node* runner) {
     }
     namespace act = engine::actions;
     // The lock first: it stops whatever the busy node runs, and the runner may be that node.
-    Touch_Method(row.lockSeconds);
+    // A row without a lock leaves the busy node alone (a lock still running goes on).
+    if (row.lockSeconds > 0) Touch_Method(row.lockSeconds);
     std::vector<engine::ActionPtr> steps = {act::delay(row.firstWait),
                                             act::callFunc([this, row] { handOverStep(row, HandOverStep::A); })};
     if (row.hasStepB()) {

@@ -27,7 +27,8 @@ struct HandOverRow {
     // The tool just finished, and the phase the row is for.
     int tool;
     int inPhase = kAnyPhase;
-    // Touch_Method first, then the steps on the scene's hand-over runner.
+    // Touch_Method first, then the steps on the scene's hand-over runner; 0: no lock, and
+    // the busy node's own actions run on.
     Seconds lockSeconds = 0;
     Seconds firstWait = 0;
     // Negative: no step B.

@@ -30,15 +30,6 @@ bool onScreen(engine::Vec2 world) {
     return world.x >= 0 && world.y >= 0 && world.x <= screen.width && world.y <= screen.height;
 }
 
-std::vector<engine::Button*> buttonsShowing(const Harness& game, const std::string& imagePrefix) {
-    std::vector<engine::Button*> found;
-    for (engine::Node* node : game.findAll([](engine::Node* n) { return dynamic_cast<engine::Button*>(n); })) {
-        auto* button = static_cast<engine::Button*>(node);
-        if (button->getNormalImageName().rfind(imagePrefix, 0) == 0) found.push_back(button);
-    }
-    return found;
-}
-
 // The item strip in view, or null.
 engine::ScrollView* stripInView(const Harness& game) {
     for (engine::Node* node : game.findAll([](engine::Node* n) { return dynamic_cast<engine::ScrollView*>(n); })) {

@@ -2,6 +2,7 @@
 
 #include "testkit/bots/DoctorBot.h"
 #include "testkit/bots/DressupBot.h"
+#include "testkit/bots/NailSpaBot.h"
 #include "testkit/bots/RoomCleaningBot.h"
 #include "testkit/bots/ShoppingBot.h"
 #include "testkit/bots/SpaSalonBot.h"
@@ -13,6 +14,7 @@ std::optional<LevelBot> levelBot(int level) {
     switch (level) {
         case 1: return playDressup;
         case 2: return playSpaAndSalon;
+        case 3: return playNailSpaLevel;
         case 4: return playShopping;
         case 6: return playRoomCleaning;
         case 7: return playDoctor;

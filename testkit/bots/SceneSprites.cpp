@@ -42,6 +42,15 @@ engine::Sprite& spriteShowing(BotContext& bot, const std::string& image) {
     return *found.front();
 }
 
+std::vector<engine::Button*> buttonsShowing(const Harness& game, const std::string& imagePrefix) {
+    std::vector<engine::Button*> found;
+    for (engine::Node* node : game.findAll([](engine::Node* n) { return dynamic_cast<engine::Button*>(n); })) {
+        auto* button = static_cast<engine::Button*>(node);
+        if (button->getNormalImageName().rfind(imagePrefix, 0) == 0) found.push_back(button);
+    }
+    return found;
+}
+
 bool isOffered(const engine::Sprite& thumbnail, int usedTag) {
     return thumbnail.isVisible() && thumbnail.getScaleX() > 0 && thumbnail.getOpacity() == 255 &&
            thumbnail.getTag() != usedTag;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/nodes/Sprite.h"
+#include "engine/widgets/Button.h"
 #include "testkit/bots/BotContext.h"
 
 namespace testkit {
@@ -14,6 +15,9 @@ namespace testkit {
 std::vector<engine::Sprite*> spritesShowing(const Harness& game, const std::string& image);
 // The first of them; fails the bot when there is none.
 engine::Sprite& spriteShowing(BotContext& bot, const std::string& image);
+
+// Every button of the running scene whose normal image starts with imagePrefix.
+std::vector<engine::Button*> buttonsShowing(const Harness& game, const std::string& imagePrefix);
 
 // A thumbnail a finger can pick now: shown at full size and opacity, not marked in use.
 bool isOffered(const engine::Sprite& thumbnail, int usedTag = 10);

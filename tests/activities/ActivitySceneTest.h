@@ -19,8 +19,8 @@ class ActivitySceneTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        harness = std::make_unique<testkit::Harness>(gameOptions(screenWidth(), screenHeight()));
-        WhichLevel = Level;
+        harness = std::make_unique<testkit::Harness>(bootOptions());
+        WhichLevel = level();
         engine::Director::instance().replaceScene(Scene::createScene());
         harness->tick();
         scene = harness->template find<Scene>();
@@ -39,6 +39,9 @@ protected:
     }
     virtual int screenWidth() const { return 1080; }
     virtual int screenHeight() const { return 2340; }
+    // The level a scene of a later level's part reads from WhichLevel (Level by default).
+    virtual int level() const { return Level; }
+    virtual testkit::BootOptions bootOptions() const { return gameOptions(screenWidth(), screenHeight()); }
 
     engine::Vec2 centreOf(const engine::Node* node) const { return harness->worldCentre(node); }
     // A point of the scene's own layer, in world units.

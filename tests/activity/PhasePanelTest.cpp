@@ -22,6 +22,7 @@ constexpr HandOverRow kRows[] = {
     {.tool = Rinse, .inPhase = 0, .lockSeconds = 1.0, .firstWait = 0.5, .handTool = Dry,
      .handOffset = Vec2{0, 30}, .handDelay = 0, .nextPhase = 1},
     {.tool = Rinse, .lockSeconds = 1.0, .firstWait = 0.5},
+    {.tool = Brush, .inPhase = 1, .lockSeconds = 0, .firstWait = 0.5, .offered = Rinse},
 };
 
 class PhasedActivity : public ActivityLayer {
@@ -113,6 +114,21 @@ TEST_F(PhasePanelTest, ARowForThePhaseWinsAndItsLastStepChangesThePhase) {
     EXPECT_EQ(phased->phase, 1);
     EXPECT_FLOAT_EQ(tool(Dry)->getScale(), 1);
     EXPECT_EQ(phased->mainHint()->tapHand()->getPosition(), handSpotOver(Dry, {0, 30}));
+}
+
+TEST_F(PhasePanelTest, ARowWithoutALockLeavesTheBusyNodeRunning) {
+    startPhased();
+    harness->advance(0.5);
+    ASSERT_TRUE(phased->isInputBusy()) << "the start lock has 0.7 s to go";
+    phased->runHandOver(*findHandOver(kRows, Brush, 1), phased->runner);
+    harness->advance(0.4);
+    EXPECT_TRUE(phased->isInputBusy()) << "not stopped by the hand-over";
+    harness->advance(0.4);
+    EXPECT_FALSE(phased->isInputBusy()) << "nor made longer";
+    EXPECT_EQ(tool(Rinse)->getOpacity(), 255) << "its step still runs";
+
+    phased->runHandOver(kRows[3], phased->runner);
+    EXPECT_FALSE(phased->isInputBusy()) << "no lock of its own";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// Boots the game headless on a tall phone (HeightAdjust 182) and runs the face spa
-// or the hair salon. Fingers go through the real input path, one move per tick, at
-// world points taken from the live nodes.
+// Boots the game headless on a tall phone (HeightAdjust 182) and runs one beauty
+// scene (the face spa, the hair salon, the nail spa...). Fingers go through the
+// real input path, one move per tick, at world points taken from the live nodes.
 
 #include <memory>
 #include <string>
@@ -25,11 +25,27 @@ protected:
     using Base::centreOf;
     using Base::harness;
     using Base::scene;
+    using Base::world;
 
     bool idle() const { return !scene->background()->isBusy(); }
     void waitIdle(double limit = 6) { ASSERT_TRUE(harness->waitUntil([&] { return idle(); }, limit)); }
 
+    void advanceTo(double seconds) { harness->waitUntil([&] { return harness->seconds() >= seconds; }, 60); }
+    // A thumbnail a finger can pick now: idle background, shown, at 255, not tagged in use.
+    bool offered(int tool) const {
+        const engine::Sprite* t = scene->thumbnail(tool);
+        return idle() && t->isVisible() && t->getScaleX() > 0 && t->getOpacity() == 255 && t->getTag() != 10;
+    }
+    void waitOffered(int tool, double limit = 6) {
+        ASSERT_TRUE(harness->waitUntil([&] { return offered(tool); }, limit)) << "tool " << tool;
+    }
+
     void press(const engine::Node* thumbnail) { harness->touchDown(centreOf(thumbnail)); }
+    // One move, a tick after the last event; the finger stays down.
+    void moveTo(engine::Vec2 at) {
+        harness->tick();
+        harness->touchMove(at);
+    }
     // moves moves around a world point, 1 either side, one per tick; the finger stays down.
     void moveAround(engine::Vec2 at, int moves) {
         for (int move = 0; move < moves; ++move) {
