@@ -32,7 +32,6 @@ constexpr int kCopyZ = 100;
 constexpr int kPopupTag = 1515;
 constexpr int kPillowArmedOpacity = 254;
 
-
 Sprite* withZ(const Harness& game, const std::string& image, int z) {
     for (Sprite* sprite : spritesShowing(game, image))
         if (sprite->getLocalZOrder() == z) return sprite;
