@@ -90,7 +90,8 @@ void RoomCleaningViewPopUp::sew() {
 
 void RoomCleaningViewPopUp::end() {
     PlaySound(kCloseSound);
-    runAction(act::sequence({act::scaleTo(kCloseSeconds, 0.0f), act::callFunc([this] { finish(); }), act::removeSelf()}));
+    runAction(
+        act::sequence({act::scaleTo(kCloseSeconds, 0.0f), act::callFunc([this] { finish(); }), act::removeSelf()}));
 }
 
 void RoomCleaningViewPopUp::finish() {

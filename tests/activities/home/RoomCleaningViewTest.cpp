@@ -260,7 +260,8 @@ TEST_F(RoomCleaningTest, ADeliveredPieceIsParkedAndItsArrowStaysOff) {
     moveTo(fingerCarrying(kBinDrop));
     engine::Node* copy = nullptr;
     for (const auto& child : room->getChildren())
-        if (child->getLocalZOrder() == 100 && child->getTag() == 1 && child.get() != room->dustbin()) copy = child.get();
+        if (child->getLocalZOrder() == 100 && child->getTag() == 1 && child.get() != room->dustbin())
+            copy = child.get();
     ASSERT_NE(copy, nullptr);
     lift(fingerCarrying(kBinDrop));
     harness->advance(0.6);
