@@ -3,6 +3,7 @@
 #include "activities/beauty/Dressup.h"
 #include "activities/beauty/NailSpa.h"
 #include "activities/beauty/SpaView.h"
+#include "activities/care/BabySleeping.h"
 #include "activities/care/DoctorCare.h"
 #include "activities/home/RoomCleaningView.h"
 #include "activities/home/ShoppingView.h"
@@ -19,7 +20,7 @@ std::vector<LevelEntry> gameLevels() {
         {5, "BathViewPart1", [] { return StandInScene::createScene("BathViewPart1"); }},
         {6, "RoomCleaningView", &RoomCleaningView::createScene},
         {7, "DoctorCare", &DoctorCare::createScene},
-        {8, "BabySleeping", [] { return StandInScene::createScene("BabySleeping"); }},
+        {8, "BabySleeping", &BabySleeping::createScene},
         {9, "PlayingToy", [] { return StandInScene::createScene("PlayingToy"); }},
         {10, "ScooterRepair", [] { return StandInScene::createScene("ScooterRepair"); }},
     };

@@ -1,5 +1,6 @@
 #include "testkit/bots/LevelBots.h"
 
+#include "testkit/bots/BabySleepingBot.h"
 #include "testkit/bots/DoctorBot.h"
 #include "testkit/bots/DressupBot.h"
 #include "testkit/bots/NailSpaBot.h"
@@ -18,6 +19,7 @@ std::optional<LevelBot> levelBot(int level) {
         case 4: return playShopping;
         case 6: return playRoomCleaning;
         case 7: return playDoctor;
+        case 8: return playBabySleeping;
         default:
             return std::nullopt;
     }
