@@ -5,6 +5,7 @@
 #include "activities/beauty/SpaView.h"
 #include "activities/care/BabySleeping.h"
 #include "activities/care/DoctorCare.h"
+#include "activities/home/BathViewPart1.h"
 #include "activities/home/RoomCleaningView.h"
 #include "activities/home/ShoppingView.h"
 #include "core/StandInScene.h"
@@ -17,7 +18,7 @@ std::vector<LevelEntry> gameLevels() {
         {2, "SpaView", &SpaView::createScene},
         {3, "NailSpa", &NailSpa::createScene},
         {4, "ShoppingView", &ShoppingView::createScene},
-        {5, "BathViewPart1", [] { return StandInScene::createScene("BathViewPart1"); }},
+        {5, "BathViewPart1", &BathViewPart1::createScene},
         {6, "RoomCleaningView", &RoomCleaningView::createScene},
         {7, "DoctorCare", &DoctorCare::createScene},
         {8, "BabySleeping", &BabySleeping::createScene},
