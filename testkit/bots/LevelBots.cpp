@@ -6,8 +6,10 @@
 #include "testkit/bots/DressupBot.h"
 #include "testkit/bots/NailSpaBot.h"
 #include "testkit/bots/RoomCleaningBot.h"
+#include "testkit/bots/ScooterBot.h"
 #include "testkit/bots/ShoppingBot.h"
 #include "testkit/bots/SpaSalonBot.h"
+#include "testkit/bots/ToyPlayBot.h"
 
 namespace testkit {
 
@@ -22,6 +24,8 @@ std::optional<LevelBot> levelBot(int level) {
         case 6: return playRoomCleaning;
         case 7: return playDoctor;
         case 8: return playBabySleeping;
+        case 9: return playToys;
+        case 10: return playScooter;
         default:
             return std::nullopt;
     }
