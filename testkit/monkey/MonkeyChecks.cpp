@@ -136,11 +136,12 @@ void MonkeyChecks::checkSceneChange() {
         previousScene_ = scene_;
         previousSceneName_ = sceneName_;
         ++sceneChanges_;
+        // A touch that started a scene also started its own loops, on purpose.
+        touchLoops_.clear();
     }
     scene_ = running;
     sceneName_ = sceneName(running.get());
     lockedSince_.reset();
-    touchLoops_.clear();  // the old scene's sounds were its own to stop; the scene check covers them
 
     const EngineHoldings holdings = countEngineHoldings();
     if (holdings.listenersOutsideScene > 0)

@@ -138,15 +138,16 @@ TEST_F(MonkeyChecksTest, aLoopStartedByATouchAndStillPlayingAtRestIsReported) {
     checks.beforeEvent(true);
     const SoundId scrub = game->audio().playEffect("panel_come.mp3", true);
     EXPECT_EQ(event(checks), "");
+    ASSERT_TRUE(game->audio().isEffectPlaying(scrub));
     const std::string found = rest(checks);
     EXPECT_NE(found.find("\"panel_come.mp3\" started by a touch still plays"), std::string::npos) << found;
+    game->audio().stopEffect(scrub);
 
     checks.beforeEvent(true);
     const SoundId again = game->audio().playEffect("panel_come.mp3", true);
     EXPECT_EQ(event(checks), "");
     game->audio().stopEffect(again);
     EXPECT_EQ(rest(checks), "") << "a loop stopped at the drop";
-    (void)scrub;
 }
 
 TEST_F(MonkeyChecksTest, inputLockedForOverAMinuteIsReportedAndAFiveSecondLockIsNot) {
