@@ -5,7 +5,9 @@ set -uo pipefail
 target=$1
 seeds=$2
 shift 2
+# A crash's input is kept where the run was started, to become a regression case.
+artifacts=$PWD
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-"$target" -timeout=10 "$@" "$work" "$seeds"
+"$target" -timeout=10 -artifact_prefix="$artifacts/" "$@" "$work" "$seeds"
