@@ -75,10 +75,16 @@ testkit::BootOptions bootOptions(std::uint32_t seed) {
     return boot;
 }
 
+MonkeyWeights weightsFor(const MonkeyOptions& options) {
+    MonkeyWeights weights = options.weights;
+    if (options.level && *options.level > 0) weights.levelFromList = 0;
+    return weights;
+}
+
 class MonkeyRun {
 public:
     explicit MonkeyRun(const MonkeyOptions& options)
-        : options_(options), random_(options.seed), table_(weightTable(options.weights)) {
+        : options_(options), random_(options.seed), table_(weightTable(weightsFor(options))) {
         resetGlobalsForNewRun();
         game_ = std::make_unique<Harness>(bootOptions(options.seed));
         if (options.level) {

@@ -29,7 +29,9 @@ struct MonkeyWeights {
     int pauseResume = 3;        // the host pauses and resumes, or the app leaves and returns
     int wait = 6;               // up to ten seconds with no input
     int settingsButton = 5;     // gear, home, sound, more apps, next of the scene's panel
-    int levelFromList = 1;      // a level started through the router, as the level list does
+    // A level started through the router, as the level list does; off in a run started
+    // at a level, which then stays with that level unless play leaves it.
+    int levelFromList = 1;
 };
 
 struct MonkeyOptions {
