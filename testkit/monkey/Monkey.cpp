@@ -65,16 +65,6 @@ std::uint64_t mixDigest(std::uint64_t digest, const std::string& text) {
     return digest;
 }
 
-testkit::BootOptions bootOptions(std::uint32_t seed) {
-    BootOptions boot;
-    boot.seed = seed;
-    boot.makeApplication = [] {
-        wireGame();
-        return std::make_unique<AppDelegate>();
-    };
-    return boot;
-}
-
 MonkeyWeights weightsFor(const MonkeyOptions& options) {
     MonkeyWeights weights = options.weights;
     if (options.level && *options.level > 0) weights.levelFromList = 0;
@@ -86,7 +76,7 @@ public:
     explicit MonkeyRun(const MonkeyOptions& options)
         : options_(options), random_(options.seed), table_(weightTable(weightsFor(options))) {
         resetGlobalsForNewRun();
-        game_ = std::make_unique<Harness>(bootOptions(options.seed));
+        game_ = std::make_unique<Harness>(wholeGameBoot(options.seed));
         if (options.level) {
             // As the level list starts a level: the global first, then the router.
             if (*options.level > 0) WhichLevel = *options.level;
@@ -371,6 +361,16 @@ private:
 };
 
 }  // namespace
+
+BootOptions wholeGameBoot(std::uint32_t seed) {
+    BootOptions boot;
+    boot.seed = seed;
+    boot.makeApplication = [] {
+        wireGame();
+        return std::make_unique<AppDelegate>();
+    };
+    return boot;
+}
 
 MonkeyResult runMonkey(const MonkeyOptions& options) {
     MonkeyRun run(options);

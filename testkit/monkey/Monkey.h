@@ -63,6 +63,9 @@ struct MonkeyResult {
     std::uint64_t eventDigest = 0;
 };
 
+// The whole game, booted headless on the default phone with its random sources at seed.
+BootOptions wholeGameBoot(std::uint32_t seed);
+
 // Boots the game (headless, from the given seed) and plays the run.
 MonkeyResult runMonkey(const MonkeyOptions& options);
 

@@ -11,13 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "bridge/NativeCallbacks.h"
-#include "core/AppDelegate.h"
 #include "core/Globals.h"
 #include "core/LevelRouter.h"
 #include "engine/app/Director.h"
 #include "engine/services/SettingsStore.h"
-#include "game/GameWiring.h"
 #include "testkit/Harness.h"
+#include "testkit/monkey/Monkey.h"
 
 namespace {
 
@@ -29,13 +28,8 @@ std::string rewardKey(int i) { return "HostReward" + std::to_string(i); }
 
 TEST(HostThreadsDuringPlay, rewardsPausesAndReadsFromOtherThreadsLoseNothing) {
     resetGlobalsForNewRun();
-    testkit::BootOptions boot;
-    boot.makeApplication = [] {
-        wireGame();
-        return std::make_unique<AppDelegate>();
-    };
     {
-        testkit::Harness game(boot);
+        testkit::Harness game(testkit::wholeGameBoot(1));
         WhichLevel = 7;
         RedirectView(7);
         game.tick();

@@ -7,11 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/AppDelegate.h"
 #include "core/Globals.h"
 #include "core/LevelRouter.h"
-#include "game/GameWiring.h"
 #include "testkit/Harness.h"
+#include "testkit/monkey/Monkey.h"
 #include "testkit/monkey/MonkeyChecks.h"
 
 namespace {
@@ -21,13 +20,8 @@ constexpr int kLevels = 11;  // the level list and levels 1 to 10
 
 TEST(SceneChanges, leaveNothingBehindOverFiftyChanges) {
     resetGlobalsForNewRun();
-    testkit::BootOptions boot;
-    boot.makeApplication = [] {
-        wireGame();
-        return std::make_unique<AppDelegate>();
-    };
     {
-        testkit::Harness game(boot);
+        testkit::Harness game(testkit::wholeGameBoot(1));
         std::vector<std::vector<testkit::EngineHoldings>> rounds(kRounds);
         for (int round = 0; round < kRounds; ++round) {
             for (int level = 0; level < kLevels; ++level) {
