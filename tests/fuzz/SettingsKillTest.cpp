@@ -55,7 +55,9 @@ protected:
             _exit(0);
         }
         close(pipeEnds[1]);
-        usleep(static_cast<useconds_t>(500 + random.below(15000)));
+        // Mostly mid-flush; now and then late enough that flushes surely finished, even on a loaded machine.
+        const bool late = random.below(10) == 0;
+        usleep(static_cast<useconds_t>(500 + random.below(15000) + (late ? 200000 : 0)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -88,6 +90,12 @@ TEST_F(SettingsKill, aKillMidFlushLeavesTheLastFlushOrTheOneUnderWay) {
                 }
             },
             random);
+        if (!std::filesystem::exists(path_)) {
+            // Killed before its first flush ever finished: nothing on disk yet is right.
+            ASSERT_EQ(onDisk, 0) << "kill " << kill << ": the file is gone";
+            ASSERT_EQ(reported, 0) << "kill " << kill << ": a flush was reported but no file is there";
+            continue;
+        }
         const std::string text = readWhole(path_);
         std::string problem;
         ASSERT_TRUE(engine::SettingsStore::isWellFormed(text, problem)) << "kill " << kill << ": " << problem;
@@ -116,6 +124,11 @@ TEST_F(SettingsKill, aRewardSavedBeforeTheKillSurvivesIt) {
                 }
             },
             random);
+        if (!std::filesystem::exists(path_)) {
+            ASSERT_EQ(granted, 0) << "kill " << kill << ": the file is gone";
+            ASSERT_EQ(reported, 0) << "kill " << kill << ": a reward was reported but no file is there";
+            continue;
+        }
         std::string problem;
         ASSERT_TRUE(engine::SettingsStore::isWellFormed(readWhole(path_), problem)) << problem;
         engine::SettingsStore store(path_);
