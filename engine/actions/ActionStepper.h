@@ -23,6 +23,8 @@ public:
     // Forgets every action (a fresh run in tests).
     void clear();
     std::size_t runningCount() const { return running_.size(); }
+    // Nodes kept alive for their actions.
+    std::size_t trackedNodeCount() const { return nodes_.size(); }
 
 private:
     struct Running {

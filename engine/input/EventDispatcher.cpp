@@ -120,6 +120,14 @@ std::vector<EventListener*> EventDispatcher::listenersFor(const Node* node) cons
     return found;
 }
 
+std::vector<const Node*> EventDispatcher::listenerNodes() const {
+    std::vector<const Node*> nodes;
+    for (const auto* list : {&listeners_, &pending_})
+        for (const auto& listener : *list)
+            if (listener->isRegistered()) nodes.push_back(listener->getNode());
+    return nodes;
+}
+
 void EventDispatcher::touchBegan(int pointerId, Vec2 location, Vec2 viewLocation) {
     // One finger at a time: a second pointer is dropped entirely.
     if (touchActive_) return;

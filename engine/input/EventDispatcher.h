@@ -41,6 +41,8 @@ public:
     std::size_t listenerCount() const { return listeners_.size(); }
     // The registered listeners of one node, those joining at the next event included.
     std::vector<EventListener*> listenersFor(const Node* node) const;
+    // The node of every registered listener (pending ones included), one entry per listener.
+    std::vector<const Node*> listenerNodes() const;
 
 private:
     enum class Phase { Moved, Ended, Cancelled };

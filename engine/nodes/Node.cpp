@@ -1,6 +1,7 @@
 #include "engine/nodes/Node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/actions/Action.h"
@@ -22,9 +23,16 @@ std::uint64_t nextArrival() {
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 }  // namespace
 
-Node::Node() = default;
+namespace {
+std::atomic<std::size_t> liveNodes{0};
+}  // namespace
+
+Node::Node() { liveNodes.fetch_add(1, std::memory_order_relaxed); }
+
+std::size_t Node::liveCount() { return liveNodes.load(std::memory_order_relaxed); }
 
 Node::~Node() {
+    liveNodes.fetch_sub(1, std::memory_order_relaxed);
     for (auto& child : children_) child->parent_ = nullptr;
     // A node dropped without clean-up must not leave a listener pointing at it.
     if (internals_.listenerCount > 0) EventDispatcher::instance().removeListenersFor(this);

@@ -36,6 +36,8 @@ public:
     Node& operator=(const Node&) = delete;
 
     static std::shared_ptr<Node> create();
+    // Nodes alive in the process now, attached or not: leak checks count them.
+    static std::size_t liveCount();
 
     // Called once after construction by create(); false means the node is unusable.
     virtual bool init() { return true; }

@@ -35,6 +35,16 @@ std::optional<float> parseNumber(std::string_view text) {
     return value;
 }
 
+// A count no effect needs; a file asking for more would only eat memory.
+constexpr int kMostParticles = 100000;
+
+// A float from a file as an int: out-of-range values (and NaN) have no int, so they clamp (NaN to 0).
+int wholeInt(float value) {
+    if (!(value == value)) return 0;
+    constexpr float kLargest = 2147483520.0f;  // the largest float below 2^31
+    return static_cast<int>(std::clamp(value, -kLargest, kLargest));
+}
+
 ParticleDescription invalid(const std::string& sourceName) {
     ParticleDescription description;
     description.sourceName = sourceName;
@@ -159,10 +169,15 @@ ParticleDescription ParticleDescription::parse(std::string_view xml, const std::
     }
 
     d.emitterType = emitterType == 1 ? EmitterType::Radius : EmitterType::Gravity;
+    if (maxParticles > kMostParticles) {
+        logOnce("particles-cap:" + sourceName, "ParticleSystem: \"%s\" asks for %g particles; %d at most",
+                sourceName.c_str(), static_cast<double>(maxParticles), kMostParticles);
+        maxParticles = static_cast<float>(kMostParticles);
+    }
     d.maxParticles = maxParticles > 0 ? static_cast<int>(maxParticles) : 0;
     d.lifespan.value = std::max(0.0f, d.lifespan.value);
-    d.blendSource = static_cast<int>(blendSource);
-    d.blendDestination = static_cast<int>(blendDestination);
+    d.blendSource = wholeInt(blendSource);
+    d.blendDestination = wholeInt(blendDestination);
     if (emissionRate > 0) {
         d.emissionRate = emissionRate;
     } else if (d.lifespan.value > 0) {

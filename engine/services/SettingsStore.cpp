@@ -341,6 +341,11 @@ bool SettingsStore::parse(std::string_view text, std::map<std::string, Value>& v
     return true;
 }
 
+bool SettingsStore::isWellFormed(std::string_view text, std::string& problem) {
+    std::map<std::string, Value> values;
+    return parse(text, values, problem);
+}
+
 void SettingsStore::load() {
     values_.clear();
     if (filePath_.empty()) return;

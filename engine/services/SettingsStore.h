@@ -37,6 +37,9 @@ public:
 
     const std::string& filePath() const { return filePath_; }
 
+    // Whether text is a whole settings file as flush writes it; problem says why not.
+    static bool isWellFormed(std::string_view text, std::string& problem);
+
 private:
     using Value = std::variant<bool, float>;
     // Both run with mutex_ held.

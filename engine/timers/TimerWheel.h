@@ -23,6 +23,8 @@ public:
     void setUpdate(Node* node, bool enabled);
     void tick(double dt);
     void clear();
+    // Nodes with timers or an update still tracked.
+    std::size_t trackedNodeCount() const { return nodes_.size(); }
 
 private:
     void stepNode(Node& node, double dt);

@@ -17,6 +17,7 @@
 #include "platform/headless/SceneShots.h"
 #include "platform/headless/ShellLog.h"
 #include "testkit/Harness.h"
+#include "testkit/monkey/Monkey.h"
 
 namespace shell {
 namespace {
@@ -61,7 +62,23 @@ void showLog(testkit::Harness& game, bool verbose) {
 
 }  // namespace
 
+static int runMonkeyFromCommandLine(const LaunchOptions& options) {
+    testkit::MonkeyOptions monkey;
+    monkey.seed = *options.monkeySeed;
+    monkey.events = options.monkeyEvents;
+    monkey.level = options.level;
+    const testkit::MonkeyResult result = testkit::runMonkey(monkey);
+    std::cout << "monkey seed " << monkey.seed << ": " << result.eventsRun << " events, " << result.sceneChanges
+              << " scene changes, " << result.simulatedSeconds << " s of game time, scenes:";
+    for (const auto& scene : result.scenesSeen) std::cout << " " << scene;
+    std::cout << std::endl;
+    if (result.passed) return 0;
+    std::cout << result.failure << std::flush;
+    return 1;
+}
+
 int runHeadless(const LaunchOptions& options) {
+    if (options.monkeySeed) return runMonkeyFromCommandLine(options);
     // Found out before the game starts, not after a whole run that could keep nothing.
     if (!options.dataDir.empty() && !writableFolder(options.dataDir, "--data")) return 2;
     if (!options.shotsDir.empty() && !writableFolder(options.shotsDir, "--shots")) return 2;

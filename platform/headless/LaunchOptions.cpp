@@ -91,6 +91,20 @@ const std::map<std::string, ValueReader>& valueOptions() {
              options.assetsDir = value;
              return "";
          }},
+        {"--monkey",
+         [](const std::string& value, LaunchOptions& options) -> std::string {
+             auto seed = wholeNumber<std::uint32_t>(value);
+             if (!seed) return "wants a seed, a whole number from 0 to 4294967295";
+             options.monkeySeed = *seed;
+             return "";
+         }},
+        {"--events",
+         [](const std::string& value, LaunchOptions& options) -> std::string {
+             auto events = wholeNumber<int>(value);
+             if (!events || *events < 1) return "wants a count of events, 1 or more";
+             options.monkeyEvents = *events;
+             return "";
+         }},
         {"--seed",
          [](const std::string& value, LaunchOptions& options) -> std::string {
              auto seed = wholeNumber<std::uint32_t>(value);
@@ -163,6 +177,8 @@ std::string launchUsage(const std::string& programName) {
            "  --shots DIR         headless: write one PNG per scene reached into DIR\n"
            "  --data DIR          the writable folder (settings, saved pictures)\n"
            "  --assets DIR        an asset folder searched before the placeholder pack\n"
+           "  --monkey SEED       headless: random play from SEED (with --level L, from level L)\n"
+           "  --events N          with --monkey, how many events it plays (default 1000)\n"
            "  --seed N            seed of the game's random sources (default 1)\n"
            "  --verbose           show debug lines on the console too (or set TUMBLEFORD_VERBOSE=1);\n"
            "                      the whole log is always in tumbleford.log in the data folder\n"

@@ -29,6 +29,10 @@ struct LaunchOptions {
     std::string dataDir;
     std::string assetsDir;
     std::uint32_t seed = 1;
+    // Random play from this seed instead of the bots or idle time.
+    std::optional<std::uint32_t> monkeySeed;
+    // How many events random play draws.
+    int monkeyEvents = 1000;
     bool showHelp = false;
     // Debug lines (the scenes' traces) on the console too.
     bool verbose = false;

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     // The bots drive the game through the test kit, which has no window.
-    if (options.headless || options.autoplay) return shell::runHeadless(options);
+    if (options.headless || options.autoplay || options.monkeySeed) return shell::runHeadless(options);
 #ifdef TUMBLEFORD_HAVE_DESKTOP
     return shell::runDesktop(options);
 #else

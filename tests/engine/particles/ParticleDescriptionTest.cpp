@@ -118,6 +118,32 @@ TEST_F(ParticleDescriptionTest, EmissionRateIsTheFilesOwnOrMaxParticlesOverLifes
     }
 }
 
+// Found by fuzzing: counts and blend factors past the range of int were converted
+// unchecked (undefined behaviour), and a huge count let one effect eat all memory.
+TEST_F(ParticleDescriptionTest, CountsAndBlendFactorsBeyondAnyIntAreBounded) {
+    struct Case {
+        double value;
+        int particles;
+        int blend;
+    };
+    const Case cases[] = {
+        {1.1e23, 100000, 2147483520},
+        {-1.1e23, 0, -2147483520},
+        {3e9, 100000, 2147483520},
+        {250000, 100000, 250000},
+        {100000, 100000, 100000},
+    };
+    for (const Case& c : cases) {
+        const ParticleDescription d = ParticleDescription::parse(
+            describe({{"maxParticles", c.value}, {"blendFuncSource", c.value}, {"blendFuncDestination", c.value}}),
+            "huge.plist");
+        ASSERT_TRUE(d.valid) << c.value;
+        EXPECT_EQ(d.maxParticles, c.particles) << c.value;
+        EXPECT_EQ(d.blendSource, c.blend) << c.value;
+        EXPECT_EQ(d.blendDestination, c.blend) << c.value;
+    }
+}
+
 TEST_F(ParticleDescriptionTest, MissingOrMalformedFilesAreInvalidAndLoggedOncePerName) {
     const std::string valid = describe({});
     struct Case {

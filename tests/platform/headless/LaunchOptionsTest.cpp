@@ -21,6 +21,8 @@ TEST(LaunchOptions, NoArgumentsIsThePhoneWindowWithSeedOne) {
     EXPECT_FALSE(options.autoplay);
     EXPECT_FALSE(options.levels);
     EXPECT_EQ(options.seed, 1u);
+    EXPECT_FALSE(options.monkeySeed);
+    EXPECT_EQ(options.monkeyEvents, 1000);
     EXPECT_FALSE(options.verbose);
 }
 
@@ -44,6 +46,8 @@ TEST(LaunchOptions, EveryOptionIsReadInBothSpellings) {
         pair(arguments, "--data", "/tmp/d");
         pair(arguments, "--assets", "art");
         pair(arguments, "--seed", "4294967295");
+        pair(arguments, "--monkey", "17");
+        pair(arguments, "--events", "5000");
 
         const auto parsed = parseLaunchOptions(arguments);
         ASSERT_TRUE(parsed.ok()) << parsed.error;
@@ -61,6 +65,8 @@ TEST(LaunchOptions, EveryOptionIsReadInBothSpellings) {
         EXPECT_EQ(options.dataDir, "/tmp/d");
         EXPECT_EQ(options.assetsDir, "art");
         EXPECT_EQ(options.seed, 4294967295u);
+        EXPECT_EQ(options.monkeySeed.value_or(0), 17u);
+        EXPECT_EQ(options.monkeyEvents, 5000);
     }
 }
 
@@ -101,6 +107,10 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedNamingTheOption) {
         {{"--levels", "0"}, "--levels"},
         {{"--seed", "4294967296"}, "--seed"},
         {{"--seed", "-1"}, "--seed"},
+        {{"--monkey", "x"}, "--monkey"},
+        {{"--monkey", "-3"}, "--monkey"},
+        {{"--events", "0"}, "--events"},
+        {{"--events", "many"}, "--events"},
         {{"--screenshot"}, "--screenshot"},
         {{"--data="}, "--data"},
         {{"--headless=yes"}, "--headless"},

@@ -57,4 +57,13 @@ if [ "$(cat "$work/shared-tmp/tumbleford/settings.txt")" != "another run's setti
   failures=$((failures + 1))
 fi
 
+# Random play from the command line: it reports its run, and the same seed plays the same run.
+expect 0 "monkey seed 5: 300 events" -- "$binary" --headless --monkey 5 --events 300 --level 2
+first=$("$binary" --headless --monkey 5 --events 300 --level 2 2>/dev/null | grep '^monkey')
+again=$("$binary" --headless --monkey 5 --events 300 --level 2 2>/dev/null | grep '^monkey')
+if [ -z "$first" ] || [ "$first" != "$again" ]; then
+  echo "FAILED: one seed gave two runs: '$first' and '$again'"
+  failures=$((failures + 1))
+fi
+
 [ "$failures" -eq 0 ]
