@@ -58,6 +58,7 @@ void FrameRenderer::drawDamage() {
     // A small redraw is quicker on this thread than handed round the workers.
     int bands = SceneRenderer::bandCountFor(frame_.width(), static_cast<int>(pixels / std::max(1, frame_.width())));
     if (bands > 1) bands = SceneRenderer::bandCountFor(frame_.width(), frame_.height());
+    if (singleThread_) bands = 1;
     const DrawPlan& plan = *plan_;
     SceneRenderer::drawInBands(frame_, bands, [&](Rasterizer& rasterizer) { redraw(plan, damage_, rasterizer); });
 }
@@ -86,7 +87,7 @@ void FrameRenderer::redrawWhole(Framebuffer& target) const {
     if (!plan_ || target.width() != frame_.width() || target.height() != frame_.height()) return;
     std::vector<PixelRect> whole{target.bounds()};
     const DrawPlan& plan = *plan_;
-    SceneRenderer::drawInBands(target, SceneRenderer::bandCountFor(target.width(), target.height()),
+    SceneRenderer::drawInBands(target, singleThread_ ? 1 : SceneRenderer::bandCountFor(target.width(), target.height()),
                                [&](Rasterizer& rasterizer) { redraw(plan, whole, rasterizer); });
 }
 

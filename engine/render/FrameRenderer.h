@@ -33,6 +33,8 @@ public:
 
     // When false every frame is redrawn whole (the damage is the whole frame).
     void setPartialRedraw(bool partial) { partial_ = partial; }
+    // When true everything is drawn on the calling thread alone (measuring one core).
+    void setSingleThread(bool single) { singleThread_ = single; }
     // The next frame is redrawn whole.
     void invalidate() { damageFinder_.forget(); }
     // Draws the last frame whole into target (of the same size): what a full
@@ -48,6 +50,7 @@ private:
     FrameDamage damageFinder_;
     std::vector<PixelRect> damage_;
     bool partial_ = true;
+    bool singleThread_ = false;
 };
 
 }  // namespace engine
