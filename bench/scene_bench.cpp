@@ -1,28 +1,36 @@
 // Frames of the game's own scenes at phone resolution (1080 x 2340) on one thread.
 //
 // Before the benchmarks run, the menus and every level that has a bot are played
-// headless with their art; for each scene the busiest frame (most draw commands,
-// once the scene has been up a second) is kept with the frame after it, as draw
-// lists. Each iteration then times, alternately so all three see the same machine:
+// headless with their art. For each scene (once it has been up a second) two things
+// are kept as draw lists: its busiest frame (most draw commands), and a typical
+// change, the pair of consecutive frames whose change covers the median share of
+// the screen among a sample of its changing frames. Each iteration then times,
+// one after the other so all three see the same machine:
 //   today_ms    the busiest frame drawn whole by the one-shot renderer (the baseline);
-//   full_ms     the same frame drawn whole by the frame renderer;
-//   animated_ms the frame renderer going from that frame to the next, redrawing what changed;
+//   full_ms     the same frame drawn whole by the frame renderer (resampled art kept);
+//   animated_ms the frame renderer drawing the typical change's second frame over its first;
 // and reports redrawn_share (the animated frame's share of the pixels), the ratios
-// of full and animated to today, and commands (the frame's draw list length).
+// of full and animated to today, commands (the busiest list's length) and the
+// resampled copies the frame renderer keeps for the busiest frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/AppDelegate.h"
 #include "core/Globals.h"
 #include "core/LevelRouter.h"
 #include "engine/app/Director.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/DrawPlan.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "game/GameWiring.h"
@@ -39,55 +47,102 @@ constexpr int kLevels = 10;
 // A scene's first second is its entrance (fades, slides), not its busiest moment.
 constexpr double kSettleSeconds = 1.0;
 
+struct Frame {
+    engine::DrawList list;
+    std::optional<engine::Color4B> veil;
+};
+
 struct CapturedScene {
-    engine::DrawList busiest;
-    engine::DrawList next;
-    std::optional<engine::Color4B> busiestVeil;
-    std::optional<engine::Color4B> nextVeil;
+    // The busiest frame, and a typical change: the pair of frames whose change
+    // covers the median share of the screen among the changing frames sampled.
+    Frame busiest;
+    Frame before;
+    Frame after;
     float scale = 1;
     std::size_t commands = 0;
+    double typicalShare = 0;
 };
 
 class SceneCapture {
 public:
     void afterTick() {
-        engine::DrawList list;
-        std::optional<engine::Color4B> veil = engine::SceneRenderer::buildFrameList(list);
+        Frame frame;
+        frame.veil = engine::SceneRenderer::buildFrameList(frame.list);
         const std::string scene = testkit::runningSceneName();
+        engine::Director& director = engine::Director::instance();
         if (scene != scene_) {
             scene_ = scene;
-            enteredAt_ = engine::Director::instance().simulatedSeconds();
+            enteredAt_ = director.simulatedSeconds();
+            last_.reset();
         }
-        if (wantNext_) {
-            CapturedScene& captured = scenes_[wantNext_->scene];
-            captured = std::move(wantNext_->frame);
-            captured.next = list;
-            captured.nextVeil = veil;
-            wantNext_.reset();
+        const bool settled = director.simulatedSeconds() - enteredAt_ >= kSettleSeconds;
+        if (!settled || frame.veil) {
+            last_.reset();
+            return;
         }
-        const bool settled = engine::Director::instance().simulatedSeconds() - enteredAt_ >= kSettleSeconds;
-        const std::size_t commands = list.commands().size();
-        auto known = scenes_.find(scene);
-        if (settled && !veil && (known == scenes_.end() || commands > known->second.commands)) {
-            CapturedScene frame;
-            frame.busiest = std::move(list);
-            frame.busiestVeil = veil;
-            frame.scale = engine::SceneRenderer::frameScale();
-            frame.commands = commands;
-            wantNext_ = Pending{scene, std::move(frame)};
+        Captured& captured = scenes_[scene];
+        const std::size_t commands = frame.list.commands().size();
+        if (commands > captured.busiestCommands) {
+            captured.busiestCommands = commands;
+            captured.busiest = frame;
+            captured.scale = engine::SceneRenderer::frameScale();
         }
+        // The share of the screen this frame changes, as the frame renderer would find it.
+        engine::DrawPlan plan(frame.list, kWidth, kHeight, engine::SceneRenderer::frameScale());
+        std::vector<engine::PixelRect> damage = captured.damage.update(plan);
+        if (last_ && !damage.empty()) {
+            long pixels = 0;
+            for (const engine::PixelRect& rect : damage) pixels += static_cast<long>(rect.width) * rect.height;
+            const double share = std::min(1.0, static_cast<double>(pixels) / (static_cast<double>(kWidth) * kHeight));
+            // A uniform sample of the changing frames, kept small.
+            ++captured.changes;
+            if (captured.samples.size() < kSamples) {
+                captured.samples.push_back({share, *last_, frame});
+            } else if (std::uint32_t pick = random_() % captured.changes; pick < kSamples) {
+                captured.samples[pick] = {share, *last_, frame};
+            }
+        }
+        last_ = std::move(frame);
     }
-    std::map<std::string, CapturedScene>& scenes() { return scenes_; }
+
+    std::map<std::string, CapturedScene> results() {
+        std::map<std::string, CapturedScene> out;
+        for (auto& [name, captured] : scenes_) {
+            if (captured.samples.empty()) continue;
+            std::sort(captured.samples.begin(), captured.samples.end(),
+                      [](const Sample& a, const Sample& b) { return a.share < b.share; });
+            Sample& median = captured.samples[captured.samples.size() / 2];
+            CapturedScene& scene = out[name];
+            scene.busiest = std::move(captured.busiest);
+            scene.before = std::move(median.before);
+            scene.after = std::move(median.after);
+            scene.scale = captured.scale;
+            scene.commands = captured.busiestCommands;
+            scene.typicalShare = median.share;
+        }
+        return out;
+    }
 
 private:
-    struct Pending {
-        std::string scene;
-        CapturedScene frame;
+    static constexpr std::size_t kSamples = 15;
+    struct Sample {
+        double share;
+        Frame before;
+        Frame after;
     };
-    std::map<std::string, CapturedScene> scenes_;
-    std::optional<Pending> wantNext_;
+    struct Captured {
+        Frame busiest;
+        std::size_t busiestCommands = 0;
+        float scale = 1;
+        engine::FrameDamage damage;
+        std::vector<Sample> samples;
+        std::uint32_t changes = 0;
+    };
+    std::map<std::string, Captured> scenes_;
+    std::optional<Frame> last_;
     std::string scene_;
     double enteredAt_ = 0;
+    std::mt19937 random_{23};
 };
 
 testkit::BootOptions phoneBoot() {
@@ -124,7 +179,7 @@ std::map<std::string, CapturedScene> captureScenes() {
         if (!run.finished()) std::fprintf(stderr, "level %d: %s\n", level, run.failure.c_str());
     }
     game.afterEachTick(nullptr);
-    return std::move(capture.scenes());
+    return capture.results();
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
@@ -137,38 +192,36 @@ void sceneFrames(benchmark::State& state, const CapturedScene* scene) {
     engine::FrameRenderer animated(kWidth, kHeight);
     whole.setSingleThread(true);
     animated.setSingleThread(true);
-    // Whatever the frame renderer keeps (prepared art) is made before timing.
-    whole.render(scene->busiest, scene->scale, scene->busiestVeil);
-    animated.render(scene->next, scene->scale, scene->nextVeil);
-    animated.render(scene->busiest, scene->scale, scene->busiestVeil);
+    const Frame& busiest = scene->busiest;
+    // What the frame renderer keeps (resampled art) is made before timing, as a
+    // scene that has been up a moment has it.
+    whole.render(busiest.list, scene->scale, busiest.veil);
+    for (int warm = 0; warm < 3; ++warm) {
+        animated.render(scene->before.list, scene->scale, scene->before.veil);
+        animated.render(scene->after.list, scene->scale, scene->after.veil);
+    }
 
     double todaySeconds = 0, wholeSeconds = 0, animatedSeconds = 0, share = 0;
-    long animatedFrames = 0;
-    bool forward = true;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         today.clear({0, 0, 0, 255});
-        engine::SceneRenderer::playInBands(scene->busiest, today, scene->scale, 1);
+        engine::SceneRenderer::playInBands(busiest.list, today, scene->scale, 1);
         benchmark::ClobberMemory();
         todaySeconds += secondsSince(start);
 
         start = std::chrono::steady_clock::now();
         whole.invalidate();
-        whole.render(scene->busiest, scene->scale, scene->busiestVeil);
+        whole.render(busiest.list, scene->scale, busiest.veil);
         benchmark::ClobberMemory();
         wholeSeconds += secondsSince(start);
 
-        // Back and forth between the two frames: every step is a one-frame change.
+        // The typical change, from its first frame to its second: reset untimed.
+        animated.render(scene->before.list, scene->scale, scene->before.veil);
         start = std::chrono::steady_clock::now();
-        if (forward)
-            animated.render(scene->next, scene->scale, scene->nextVeil);
-        else
-            animated.render(scene->busiest, scene->scale, scene->busiestVeil);
+        animated.render(scene->after.list, scene->scale, scene->after.veil);
         benchmark::ClobberMemory();
         animatedSeconds += secondsSince(start);
         share += animated.redrawnShare();
-        ++animatedFrames;
-        forward = !forward;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["today_ms"] = todaySeconds * 1000 / frames;
@@ -176,8 +229,10 @@ void sceneFrames(benchmark::State& state, const CapturedScene* scene) {
     state.counters["animated_ms"] = animatedSeconds * 1000 / frames;
     state.counters["full_vs_today"] = wholeSeconds / todaySeconds;
     state.counters["animated_vs_today"] = animatedSeconds / todaySeconds;
-    state.counters["redrawn_share"] = share / static_cast<double>(animatedFrames);
+    state.counters["redrawn_share"] = share / frames;
     state.counters["commands"] = static_cast<double>(scene->commands);
+    state.counters["scaled_copies"] = static_cast<double>(whole.scaledArt().entries());
+    state.counters["scaled_mb"] = static_cast<double>(whole.scaledArt().bytes()) / (1024.0 * 1024.0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/render/PixelSpace.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/ScaledArt.h"
 
 namespace engine {
 
@@ -36,8 +37,8 @@ std::shared_ptr<const Image> cutOut(const DrawCommand& command) {
     return part;
 }
 
-PlannedStep planStep(const DrawCommand& command, const AffineTransform& worldToFramebuffer) {
-    PlannedStep step{&command, nullptr, {}};
+PlannedStep planStep(const DrawCommand& command, const AffineTransform& worldToFramebuffer, ScaledArt* art) {
+    PlannedStep step{&command, nullptr, {}, command.image, std::nullopt};
     if (command.kind == DrawCommand::Kind::Solid) {
         step.transform = worldToFramebuffer * command.transform;
         return step;
@@ -50,18 +51,32 @@ PlannedStep planStep(const DrawCommand& command, const AffineTransform& worldToF
                      scaling(command.size.width / static_cast<float>(image.width),
                              command.size.height / static_cast<float>(image.height)) *
                      PixelSpace::imageToContent(static_cast<float>(image.height));
+    if (art && command.sourceRect.isEmpty()) {
+        std::shared_ptr<const Image> resampled;
+        AffineTransform placed;
+        std::optional<PixelRect> opaque;
+        if (art->substitute(step.image, step.transform, resampled, placed, opaque)) {
+            step.image = resampled;
+            step.identity = std::move(resampled);
+            step.transform = placed;
+            // Faded art lets what is under it through.
+            if (command.opacity == 255) step.opaqueCover = opaque;
+        }
+    }
     return step;
 }
 
 }  // namespace
 
-DrawPlan::DrawPlan(const DrawList& list, int frameWidth, int frameHeight, float scale)
+DrawPlan::DrawPlan(const DrawList& list, int frameWidth, int frameHeight, float scale, ScaledArt* art)
     : width_(frameWidth), height_(frameHeight) {
     const AffineTransform worldToFramebuffer =
         PixelSpace::worldToFramebuffer(static_cast<float>(frameHeight)) * scaling(scale, scale);
     std::vector<PixelRect> scissors;
     int maskDepth = 0;
     std::size_t openMask = 0;
+    // Between BeginMask and EndMask images write the stencil: they keep their sampled path.
+    bool writingMask = false;
     auto currentScissor = [&]() -> std::optional<PixelRect> {
         if (scissors.empty()) return std::nullopt;
         return scissors.back();
@@ -85,19 +100,23 @@ DrawPlan::DrawPlan(const DrawList& list, int frameWidth, int frameHeight, float 
                     items_.push_back({command.globalZ, currentScissor(), {}});
                     openMask = items_.size() - 1;
                 }
-                items_[openMask].steps.push_back({&command, nullptr, {}});
+                writingMask = true;
+                items_[openMask].steps.push_back({&command, nullptr, {}, nullptr, std::nullopt});
                 break;
             case DrawCommand::Kind::EndMask:
             case DrawCommand::Kind::ClearMask:
                 if (maskDepth == 0) break;
-                items_[openMask].steps.push_back({&command, nullptr, {}});
+                writingMask = false;
+                items_[openMask].steps.push_back({&command, nullptr, {}, nullptr, std::nullopt});
                 if (command.kind == DrawCommand::Kind::ClearMask) --maskDepth;
                 break;
             default:
                 if (maskDepth > 0)
-                    items_[openMask].steps.push_back(planStep(command, worldToFramebuffer));
+                    items_[openMask].steps.push_back(
+                        planStep(command, worldToFramebuffer, writingMask ? nullptr : art));
                 else
-                    items_.push_back({command.globalZ, currentScissor(), {planStep(command, worldToFramebuffer)}});
+                    items_.push_back(
+                        {command.globalZ, currentScissor(), {planStep(command, worldToFramebuffer, art)}});
                 break;
         }
     }
@@ -135,8 +154,33 @@ PixelRect DrawPlan::stepBounds(const PlannedStep& step) const {
     return PixelRect{x0, y0, x1 - x0, y1 - y0}.intersection(frame);
 }
 
-void DrawPlan::draw(Rasterizer& rasterizer) const {
-    for (const PlannedItem& item : items_) {
+void DrawPlan::draw(Rasterizer& rasterizer) const { drawFrom(rasterizer, 0); }
+
+void DrawPlan::redraw(Rasterizer& rasterizer, Color4B background) const {
+    const PixelRect frame{0, 0, width_, height_};
+    const PixelRect area = rasterizer.limit() ? rasterizer.limit()->intersection(frame) : frame;
+    rasterizer.clearStencil();
+    std::size_t first = items_.size();
+    while (first > 0) {
+        const PlannedItem& item = items_[first - 1];
+        if (item.steps.size() == 1 && item.steps.front().opaqueCover) {
+            PixelRect cover = *item.steps.front().opaqueCover;
+            if (item.scissor) cover = cover.intersection(*item.scissor);
+            if (cover.intersection(area) == area) break;
+        }
+        --first;
+    }
+    if (first == 0) {
+        rasterizer.clear(background);
+        drawFrom(rasterizer, 0);
+    } else {
+        drawFrom(rasterizer, first - 1);
+    }
+}
+
+void DrawPlan::drawFrom(Rasterizer& rasterizer, std::size_t firstItem) const {
+    for (std::size_t index = firstItem; index < items_.size(); ++index) {
+        const PlannedItem& item = items_[index];
         rasterizer.setScissor(item.scissor);
         bool intoMask = false;
         float threshold = 0;

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Rasterizer;
+class ScaledArt;
 
 struct PlannedStep {
     const DrawCommand* command = nullptr;
@@ -26,6 +27,12 @@ struct PlannedStep {
     // how its pixels land on the framebuffer.
     std::shared_ptr<const Image> image;
     AffineTransform transform;
+    // The lasting picture behind image: the command's own image (whose part may
+    // be cut out afresh each frame) or the resampled copy drawn in its place.
+    std::shared_ptr<const Image> identity;
+    // Framebuffer pixels the step paints fully opaque, when known: whatever is
+    // under them cannot show.
+    std::optional<PixelRect> opaqueCover;
 };
 
 struct PlannedItem {
@@ -37,7 +44,9 @@ struct PlannedItem {
 class DrawPlan {
 public:
     // World units times scale are pixels from the bottom-left corner of a frame of this size.
-    DrawPlan(const DrawList& list, int frameWidth, int frameHeight, float scale);
+    // With art, unturned scaled images seen at the same placement last frame are
+    // drawn from copies resampled once.
+    DrawPlan(const DrawList& list, int frameWidth, int frameHeight, float scale, ScaledArt* art = nullptr);
 
     const std::vector<PlannedItem>& items() const { return items_; }
     int frameWidth() const { return width_; }
@@ -48,11 +57,17 @@ public:
 
     // Plays the plan into the rasterizer's band or limit.
     void draw(Rasterizer& rasterizer) const;
+    // Clears the rasterizer's band or limit to background (and its stencil) and
+    // plays the plan there, starting at the last item that paints all of it opaque
+    // (nothing before that item can show).
+    void redraw(Rasterizer& rasterizer, Color4B background) const;
 
     // The framebuffer pixels a step may touch (within the frame, before its item's clip).
     PixelRect stepBounds(const PlannedStep& step) const;
 
 private:
+    void drawFrom(Rasterizer& rasterizer, std::size_t firstItem) const;
+
     std::vector<PlannedItem> items_;
     std::optional<Color4B> veil_;
     int width_ = 0;

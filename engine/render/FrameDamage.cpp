@@ -29,7 +29,7 @@ FrameDamage::StepKey keyOf(const PlannedStep& step) {
     const Rect& source = command.sourceRect;
     FrameDamage::StepKey key;
     key.kind = static_cast<int>(command.kind);
-    key.image = command.image.get();
+    key.image = step.identity.get();
     key.numbers = {source.origin.x, source.origin.y, source.size.width, source.size.height, command.size.width,
                    command.size.height, t.a, t.b, t.c, t.d, t.tx, t.ty, command.alphaThreshold};
     key.colours = static_cast<std::uint64_t>(command.tint.r) | static_cast<std::uint64_t>(command.tint.g) << 8 |
@@ -79,7 +79,7 @@ std::vector<FrameDamage::Record> recordsOf(const DrawPlan& plan) {
             record.steps.push_back(keyOf(step));
             hashKey(hasher, record.steps.back());
             record.bounds = boxOf(record.bounds, plan.stepBounds(step));
-            if (step.command->image) record.images.push_back(step.command->image);
+            if (step.identity) record.images.push_back(step.identity);
         }
         record.bounds = record.bounds.intersection(item.scissor ? item.scissor->intersection(frame) : frame);
         record.hash = hasher.value();

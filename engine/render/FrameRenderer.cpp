@@ -18,9 +18,7 @@ void redraw(const DrawPlan& plan, const std::vector<PixelRect>& rectangles, Rast
         PixelRect part = band ? rectangle.intersection(*band) : rectangle;
         if (part.empty()) continue;
         rasterizer.setLimit(part);
-        rasterizer.clear(kBackground);
-        rasterizer.clearStencil();
-        plan.draw(rasterizer);
+        plan.redraw(rasterizer, kBackground);
     }
 }
 
@@ -44,7 +42,9 @@ const std::vector<PixelRect>& FrameRenderer::render(DrawList list, float scale, 
     // The old plan points into the old list: let both go together.
     plan_.reset();
     list_ = std::move(list);
-    plan_ = std::make_unique<DrawPlan>(list_, frame_.width(), frame_.height(), scale);
+    plan_ = std::make_unique<DrawPlan>(list_, frame_.width(), frame_.height(), scale,
+                                       keepScaledArt_ ? &art_ : nullptr);
+    art_.endFrame();
     plan_->setVeil(veil);
     damage_ = damageFinder_.update(*plan_);
     if (!partial_ && !damage_.empty()) damage_ = {frame_.bounds()};

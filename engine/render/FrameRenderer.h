@@ -13,6 +13,7 @@
 #include "engine/render/FrameDamage.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/PixelRect.h"
+#include "engine/render/ScaledArt.h"
 
 namespace engine {
 
@@ -33,6 +34,9 @@ public:
 
     // When false every frame is redrawn whole (the damage is the whole frame).
     void setPartialRedraw(bool partial) { partial_ = partial; }
+    // When false, scaled art is always resampled as it is drawn (no copies kept).
+    void setKeepScaledArt(bool keep) { keepScaledArt_ = keep; }
+    const ScaledArt& scaledArt() const { return art_; }
     // When true everything is drawn on the calling thread alone (measuring one core).
     void setSingleThread(bool single) { singleThread_ = single; }
     // The next frame is redrawn whole.
@@ -48,6 +52,8 @@ private:
     DrawList list_;
     std::unique_ptr<DrawPlan> plan_;
     FrameDamage damageFinder_;
+    ScaledArt art_;
+    bool keepScaledArt_ = true;
     std::vector<PixelRect> damage_;
     bool partial_ = true;
     bool singleThread_ = false;

@@ -118,9 +118,13 @@ void Rasterizer::clear(Color4B colour) {
     std::uint8_t premultiplied[4];
     blend::premultiply(colour, premultiplied);
     PixelRect rows = target_.bounds().intersection(*band_);
-    for (int row = rows.y; row < rows.bottom(); ++row) {
-        std::uint8_t* pixels = target_.colourRow(row);
-        for (int x = rows.x; x < rows.right(); ++x) std::memcpy(pixels + x * 4, premultiplied, 4);
+    if (rows.empty()) return;
+    // The first row pixel by pixel, the others as copies of it.
+    std::uint8_t* first = target_.colourRow(rows.y) + static_cast<std::size_t>(rows.x) * 4;
+    for (int x = 0; x < rows.width; ++x) std::memcpy(first + x * 4, premultiplied, 4);
+    for (int row = rows.y + 1; row < rows.bottom(); ++row) {
+        std::memcpy(target_.colourRow(row) + static_cast<std::size_t>(rows.x) * 4, first,
+                    static_cast<std::size_t>(rows.width) * 4);
     }
 }
 

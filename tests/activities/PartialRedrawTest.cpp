@@ -3,6 +3,7 @@
 // fades between scenes, level 1's strips scrolling under their clips, level 2's
 // tools moving and its particle bursts, and random taps on the home screen.
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -21,6 +22,13 @@ namespace {
 // Half a phone each way: every sprite goes through the scaled paths.
 constexpr int kWidth = 540;
 constexpr int kHeight = 1170;
+
+int channelsOffByMoreThan(int tolerance, const engine::Image& a, const engine::Image& b) {
+    int off = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        if (std::abs(int(a.pixels[i]) - int(b.pixels[i])) > tolerance) ++off;
+    return off;
+}
 
 class PartialRedrawTest : public CoreTest {
 protected:
@@ -49,11 +57,12 @@ protected:
         redrawnShare += renderer.redrawnShare();
         renderer.redrawWhole(whole);
         if (renderer.frame().colour().pixels == whole.colour().pixels) {
-            // Now and then, also against the plain one-shot renderer.
+            // Now and then, also against the one-shot renderer, which resamples its
+            // art as it draws: the pictures may differ only as the stored pictures may.
             if (frames % 97 != 0) return;
             engine::Framebuffer oneShot(kWidth, kHeight);
             engine::SceneRenderer::renderFrame(oneShot);
-            if (oneShot.colour().pixels == whole.colour().pixels) return;
+            if (channelsOffByMoreThan(3, oneShot.colour(), whole.colour()) <= 200) return;
         }
         mismatch = "frame " + std::to_string(frames) + " in " + testkit::runningSceneName() + " at " +
                    std::to_string(harness->seconds()) + " s";
