@@ -3,7 +3,9 @@
 #include "activities/beauty/Dressup.h"
 #include "activities/beauty/NailSpa.h"
 #include "activities/beauty/SpaView.h"
+#include "activities/care/BabySleeping.h"
 #include "activities/care/DoctorCare.h"
+#include "activities/home/BathViewPart1.h"
 #include "activities/home/ShoppingView.h"
 #include "core/StandInScene.h"
 #include "menus/LevelScreen.h"
@@ -15,10 +17,10 @@ std::vector<LevelEntry> gameLevels() {
         {2, "SpaView", &SpaView::createScene},
         {3, "NailSpa", &NailSpa::createScene},
         {4, "ShoppingView", &ShoppingView::createScene},
-        {5, "BathViewPart1", [] { return StandInScene::createScene("BathViewPart1"); }},
+        {5, "BathViewPart1", &BathViewPart1::createScene},
         {6, "RoomCleaningView", [] { return StandInScene::createScene("RoomCleaningView"); }},
         {7, "DoctorCare", &DoctorCare::createScene},
-        {8, "BabySleeping", [] { return StandInScene::createScene("BabySleeping"); }},
+        {8, "BabySleeping", &BabySleeping::createScene},
         {9, "PlayingToy", [] { return StandInScene::createScene("PlayingToy"); }},
         {10, "ScooterRepair", [] { return StandInScene::createScene("ScooterRepair"); }},
     };

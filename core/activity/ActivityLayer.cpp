@@ -186,7 +186,7 @@ bool ActivityLayer::pickToolAt(engine::Vec2 point) {
     const int index = tools_.availableAt(convertToWorldSpace(point), [this](int i, const engine::Sprite& thumbnail) {
         if (setup_.pickedTag && thumbnail.getTag() == *setup_.pickedTag) return false;
         return isToolAvailable(i, thumbnail);
-    });
+    }, setup_.pickLastFirst);
     if (index < 0) return false;
     TapSound();
     if (mainHint_) {

@@ -46,6 +46,8 @@ struct ActivitySetup {
     // Scenes that mark a thumbnail in use with a tag (10 in most): the pick sets it and a
     // thumbnail carrying it is never picked. A drop sets the tag back to 0. Unset: no mark.
     std::optional<int> pickedTag;
+    // Where thumbnails overlap, the pick takes the one added last instead of the first.
+    bool pickLastFirst = false;
     // Is the end of every touch logged ("Vec2(...)")? A scene with a rule of its own for
     // that line turns it off and logs in touchEnded. Unset: yes for style B, no for style A.
     std::optional<bool> logTouchEnds;

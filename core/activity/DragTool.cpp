@@ -24,10 +24,11 @@ const ToolLook& DragTool::look(int index) const {
     return tools_[static_cast<std::size_t>(index)].look;
 }
 
-int DragTool::availableAt(engine::Vec2 worldPoint, const Availability& available) const {
+int DragTool::availableAt(engine::Vec2 worldPoint, const Availability& available, bool lastFirst) const {
     // A second finger must not pick a second tool.
     if (isHeld()) return -1;
-    for (int index = 0; index < count(); ++index) {
+    for (int step = 0; step < count(); ++step) {
+        const int index = lastFirst ? count() - 1 - step : step;
         const engine::Sprite& thumb = *tools_[static_cast<std::size_t>(index)].thumbnail;
         const engine::Node* parent = thumb.getParent();
         if (!parent) continue;

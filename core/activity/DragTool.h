@@ -55,10 +55,10 @@ public:
     engine::Sprite* thumbnail(int index) const;
     const ToolLook& look(int index) const;
 
-    // The first tool in panel order whose box holds the world point and that the scene
-    // calls available; -1 while a tool is held or when none is. A thumbnail whose box
-    // is empty (scale 0 hides it) is never picked, not even at its anchor.
-    int availableAt(engine::Vec2 worldPoint, const Availability& available) const;
+    // The first tool in panel order (or, lastFirst, in reverse) whose box holds the world
+    // point and that the scene calls available; -1 while a tool is held or when none is.
+    // A thumbnail whose box is empty (scale 0 hides it) is never picked, not even at its anchor.
+    int availableAt(engine::Vec2 worldPoint, const Availability& available, bool lastFirst = false) const;
 
     // Hides the thumbnail and adds the copy to parent at point (parent's space), tagged
     // with the index. The index is one availableAt has just returned.

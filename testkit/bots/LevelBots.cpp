@@ -1,5 +1,7 @@
 #include "testkit/bots/LevelBots.h"
 
+#include "testkit/bots/BabySleepingBot.h"
+#include "testkit/bots/BathBot.h"
 #include "testkit/bots/DoctorBot.h"
 #include "testkit/bots/DressupBot.h"
 #include "testkit/bots/NailSpaBot.h"
@@ -15,7 +17,9 @@ std::optional<LevelBot> levelBot(int level) {
         case 2: return playSpaAndSalon;
         case 3: return playNailSpaLevel;
         case 4: return playShopping;
+        case 5: return playBath;
         case 7: return playDoctor;
+        case 8: return playBabySleeping;
         default:
             return std::nullopt;
     }

@@ -104,6 +104,22 @@ TEST_F(DragToolTest, OnlyAnAvailableThumbnailIsPickedEvenAtItsExactAnchorPoint) 
     }
 }
 
+TEST_F(DragToolTest, WhereThumbnailsOverlapThePickTakesTheFirstOrOnAskTheLastAdded) {
+    startReady(InputStyle::BusyLock);
+    engine::Sprite& sponge = *thumbnail(WashActivity::kSponge);
+    engine::Sprite& towel = *thumbnail(WashActivity::kTowel);
+    towel.setPosition(sponge.getPosition());
+    DragTool panel;
+    panel.add(std::static_pointer_cast<engine::Sprite>(sponge.shared()));
+    panel.add(std::static_pointer_cast<engine::Sprite>(towel.shared()));
+    const Vec2 onBoth = centreOf(&sponge);
+    EXPECT_EQ(panel.availableAt(onBoth, nullptr), 0);
+    EXPECT_EQ(panel.availableAt(onBoth, nullptr, true), 1);
+    // An unavailable tool on top lets the pick through to the one below it.
+    const auto notTowel = [&](int, const engine::Sprite& thumb) { return &thumb != &towel; };
+    EXPECT_EQ(panel.availableAt(onBoth, notTowel, true), 0);
+}
+
 TEST_F(DragToolTest, ADropOffTheTargetSnapsTheToolBackAndChangesNothingElse) {
     for (InputStyle style : kBothStyles) {
         SCOPED_TRACE(styleName(style));
