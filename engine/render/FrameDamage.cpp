@@ -159,7 +159,7 @@ std::vector<PixelRect> FrameDamage::merged(std::vector<PixelRect> rectangles, Pi
     auto waste = [](const PixelRect& a, const PixelRect& b) {
         return areaOf(boxOf(a, b)) - areaOf(a) - areaOf(b) + areaOf(a.intersection(b));
     };
-    // Overlapping neighbours, or ones whose joint box costs little more than the two, become one.
+    // Rectangles whose joint box covers few pixels that neither covers become one.
     constexpr long kCheapJoin = 64L * 64L;
     std::vector<PixelRect> kept;
     for (const PixelRect& rectangle : rectangles) {
