@@ -19,21 +19,7 @@ namespace {
 using namespace engine;
 
 DrawCommand solid(float x, float y, float side, Color4B colour) {
-    DrawCommand command;
-    command.kind = DrawCommand::Kind::Solid;
-    command.size = {side, side};
-    command.transform = {1, 0, 0, 1, x, y};
-    command.solidColor = colour;
-    return command;
-}
-
-DrawCommand picture(const std::shared_ptr<const Image>& image, AffineTransform transform, Size size) {
-    DrawCommand command;
-    command.kind = DrawCommand::Kind::Image;
-    command.image = image;
-    command.size = size;
-    command.transform = transform;
-    return command;
+    return engine::testing::solidCommand({side, side}, {1, 0, 0, 1, x, y}, colour);
 }
 
 DrawList listOf(std::vector<DrawCommand> commands) {
@@ -130,9 +116,9 @@ TEST(ScaledArtTest, ArtSeenTwiceAtOnePlacementIsDrawnFromACopyThatLooksTheSame) 
     const float scale = 1080.0f / 768.0f;
     const auto sprite = noise(37, 23, false);
     const auto backdrop = noise(80, 80, true);
-    const DrawList list = listOf({picture(backdrop, {1, 0, 0, 1, 0, 0}, {80, 80}),
-                                  picture(sprite, {1, 0, 0, 1, 10.3f, 20.7f}, {37, 23}),
-                                  picture(sprite, {1, 0, 0, 1, 40.55f, 2.2f}, {37, 23})});
+    const DrawList list = listOf({engine::testing::imageCommand(backdrop, {1, 0, 0, 1, 0, 0}),
+                                  engine::testing::imageCommand(sprite, {1, 0, 0, 1, 10.3f, 20.7f}),
+                                  engine::testing::imageCommand(sprite, {1, 0, 0, 1, 40.55f, 2.2f})});
     Framebuffer today(120, 120);
     today.clear({0, 0, 0, 255});
     SceneRenderer::playInBands(list, today, scale, 1);
