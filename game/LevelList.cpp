@@ -2,10 +2,13 @@
 
 #include "activities/beauty/Dressup.h"
 #include "activities/beauty/NailSpa.h"
+#include "activities/beauty/PlayingToy.h"
 #include "activities/beauty/SpaView.h"
 #include "activities/care/BabySleeping.h"
 #include "activities/care/DoctorCare.h"
+#include "activities/care/ScooterRepair.h"
 #include "activities/home/BathViewPart1.h"
+#include "activities/home/RoomCleaningView.h"
 #include "activities/home/ShoppingView.h"
 #include "core/StandInScene.h"
 #include "menus/LevelScreen.h"
@@ -18,10 +21,10 @@ std::vector<LevelEntry> gameLevels() {
         {3, "NailSpa", &NailSpa::createScene},
         {4, "ShoppingView", &ShoppingView::createScene},
         {5, "BathViewPart1", &BathViewPart1::createScene},
-        {6, "RoomCleaningView", [] { return StandInScene::createScene("RoomCleaningView"); }},
+        {6, "RoomCleaningView", &RoomCleaningView::createScene},
         {7, "DoctorCare", &DoctorCare::createScene},
         {8, "BabySleeping", &BabySleeping::createScene},
-        {9, "PlayingToy", [] { return StandInScene::createScene("PlayingToy"); }},
-        {10, "ScooterRepair", [] { return StandInScene::createScene("ScooterRepair"); }},
+        {9, "PlayingToy", &PlayingToy::createScene},
+        {10, "ScooterRepair", &ScooterRepair::createScene},
     };
 }
