@@ -12,6 +12,8 @@ namespace {
 
 // Sides beyond this (after scaling) are not worth a copy: a full-screen picture is below it.
 constexpr float kLargestSide = 4096;
+// The design-to-screen scale of a wide phone is about 1.41, about twice the area.
+constexpr float kLargestGrowth = 2.25f;
 
 bool nearly(float value, float target) { return std::abs(value - target) < 1e-4f; }
 
@@ -57,6 +59,8 @@ bool ScaledArt::substitute(const std::shared_ptr<const Image>& image, const Affi
     if (!std::isfinite(t.tx) || !std::isfinite(t.ty) || std::abs(t.tx) > 1e6f || std::abs(t.ty) > 1e6f) return false;
     const float width = t.a * static_cast<float>(image->width), height = t.d * static_cast<float>(image->height);
     if (width > kLargestSide || height > kLargestSide || width < 1 || height < 1) return false;
+    // Art blown up well past the screen's scale is cheaper to resample from its small, cache-warm source.
+    if (t.a * t.d > kLargestGrowth) return false;
 
     const float wholeX = std::floor(t.tx), wholeY = std::floor(t.ty);
     const Key key{image.get(), t.a, t.d, t.tx - wholeX, t.ty - wholeY};

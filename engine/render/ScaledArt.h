@@ -3,9 +3,10 @@
 // drawn unturned at the same design-to-screen scale and the same fraction of a
 // pixel frame after frame; from its second such frame it is drawn from a copy
 // resampled to exactly that placement (with the same bilinear filter), which the
-// rasterizer then copies row by row like unscaled art. Turned, mirrored and
-// moving or re-scaling draws keep the sampled paths. Kept under a memory cap,
-// least recently drawn first out. Main thread only.
+// rasterizer then copies row by row like unscaled art. Turned, mirrored, moving,
+// re-scaling and far blown-up draws (small art, warm in the cache, costs less to
+// resample than a large copy costs to read) keep the sampled paths. Kept under a
+// memory cap, least recently drawn first out. Main thread only.
 
 #include <cstddef>
 #include <cstdint>

@@ -135,7 +135,7 @@ TEST(ScaledArtTest, ArtSeenTwiceAtOnePlacementIsDrawnFromACopyThatLooksTheSame) 
     EXPECT_EQ(renderer.frame().colour().pixels, whole.colour().pixels);
 }
 
-TEST(ScaledArtTest, TurnedMirroredAndUnscaledDrawsKeepTheirPaths) {
+TEST(ScaledArtTest, TurnedMirroredUnscaledAndBlownUpDrawsKeepTheirPaths) {
     ScaledArt art;
     const auto sprite = noise(16, 16, true);
     const std::vector<AffineTransform> kept = {
@@ -143,6 +143,7 @@ TEST(ScaledArtTest, TurnedMirroredAndUnscaledDrawsKeepTheirPaths) {
         {-1.4f, 0, 0, 1.4f, 30, 5},       // mirrored
         {1, 0, 0, 1, 3, 4},               // unscaled already
         {1, 0, 0, 1, 3.5f, 4},            // unscaled at half a pixel
+        {3, 0, 0, 3, 2.5f, 1.5f},         // blown up far past the screen's scale
     };
     for (int frame = 0; frame < 3; ++frame) {
         for (const AffineTransform& transform : kept) {
