@@ -47,5 +47,5 @@ measure() {
     'BEGIN { printf "%-28s %6.1f %% of one core over %.1f s\n", label, 100 * used / ticks / (ended - began), ended - began }'
 }
 
-measure "idle home screen:" TUMBLEFORD_PARTIAL=1
+measure "idle home screen:"
 measure "same, redrawn whole:" TUMBLEFORD_REDRAW_WHOLE=1
