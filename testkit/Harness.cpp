@@ -159,6 +159,7 @@ void Harness::tick(int count) {
         if (stopAt_ && seconds() + engine::Director::instance().getAnimationInterval() / 2 >= *stopAt_)
             throw TimeLimitReached{seconds()};
         engine::Director::instance().tick();
+        if (afterEachTick_) afterEachTick_();
     }
 }
 

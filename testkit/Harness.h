@@ -70,6 +70,8 @@ public:
     // From then on tick() throws TimeLimitReached instead of ticking: bounds a
     // whole run (a bot included) by simulated time. Empty: no limit.
     void stopAt(std::optional<double> seconds) { stopAt_ = seconds; }
+    // Called after every tick from then on (drawing each frame while a bot plays); empty: nothing.
+    void afterEachTick(std::function<void()> call) { afterEachTick_ = std::move(call); }
 
     // --- input, at design-space points ---
     void touchDown(Vec2 point);
@@ -126,6 +128,7 @@ private:
     std::shared_ptr<engine::RecordingLogSink> log_;
     std::shared_ptr<engine::RecordingLinkOpener> links_;
     std::optional<double> stopAt_;
+    std::function<void()> afterEachTick_;
 };
 
 }  // namespace testkit

@@ -64,12 +64,16 @@ bool QuadScanner::spanAt(int row, Span& span) const {
     narrowToBand(inverseA_, offsetU, width_, low, high);
     narrowToBand(inverseB_, offsetV, height_, low, high);
     if (!(low < high)) return false;
-    span.begin = std::max(clip_.x, firstCentreAtOrAfter(low));
+    span.unclippedBegin = firstCentreAtOrAfter(low);
+    span.begin = std::max(clip_.x, span.unclippedBegin);
     span.end = std::min(clip_.right(), firstCentreAtOrAfter(high));
     if (span.begin >= span.end) return false;
     double centreX = span.begin + 0.5;
     span.u = inverseA_ * centreX + offsetU;
     span.v = inverseB_ * centreX + offsetV;
+    double unclippedCentreX = span.unclippedBegin + 0.5;
+    span.unclippedU = inverseA_ * unclippedCentreX + offsetU;
+    span.unclippedV = inverseB_ * unclippedCentreX + offsetV;
     return true;
 }
 

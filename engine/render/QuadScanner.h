@@ -15,6 +15,11 @@ public:
         int end = 0;    // one past the last
         double u = 0;   // quad-space position of pixel begin's centre
         double v = 0;
+        // Where the run starts before the clip's left edge cuts it: walks that
+        // step from here give every pixel the same position whatever the clip.
+        int unclippedBegin = 0;
+        double unclippedU = 0;
+        double unclippedV = 0;
     };
 
     QuadScanner(Size quadSize, const AffineTransform& quadToFramebuffer, PixelRect clip);

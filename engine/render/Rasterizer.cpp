@@ -55,6 +55,23 @@ std::int32_t toFixed(double value) {
     return static_cast<std::int32_t>(std::clamp(scaled, -2147483648.0, 2147483647.0));
 }
 
+// The fixed-point quad-space position of pixel x's centre on a span's row, walked
+// from the unclipped start of the run (wrapping as the row loops wrap), so that
+// clipping the run anywhere leaves every pixel's position unchanged.
+struct FixedPosition {
+    std::int32_t u;
+    std::int32_t v;
+};
+
+FixedPosition walkedTo(const QuadScanner& scanner, const QuadScanner::Span& span, int x) {
+    std::uint32_t steps = static_cast<std::uint32_t>(x) - static_cast<std::uint32_t>(span.unclippedBegin);
+    std::uint32_t u = static_cast<std::uint32_t>(toFixed(span.unclippedU - 0.5)) +
+                      steps * static_cast<std::uint32_t>(toFixed(scanner.stepU()));
+    std::uint32_t v = static_cast<std::uint32_t>(toFixed(span.unclippedV - 0.5)) +
+                      steps * static_cast<std::uint32_t>(toFixed(scanner.stepV()));
+    return {static_cast<std::int32_t>(u), static_cast<std::int32_t>(v)};
+}
+
 // Calls draw(begin, end) for each stretch of [begin, end) on the row that passes the stencil test.
 template <typename DrawRun>
 void forEachPassingRun(Framebuffer& target, StencilTest test, int row, int begin, int end, DrawRun&& draw) {
@@ -101,9 +118,13 @@ void Rasterizer::clear(Color4B colour) {
     std::uint8_t premultiplied[4];
     blend::premultiply(colour, premultiplied);
     PixelRect rows = target_.bounds().intersection(*band_);
-    for (int row = rows.y; row < rows.bottom(); ++row) {
-        std::uint8_t* pixels = target_.colourRow(row);
-        for (int x = 0; x < rows.width; ++x) std::memcpy(pixels + x * 4, premultiplied, 4);
+    if (rows.empty()) return;
+    // The first row pixel by pixel, the others as copies of it.
+    std::uint8_t* first = target_.colourRow(rows.y) + static_cast<std::size_t>(rows.x) * 4;
+    for (int x = 0; x < rows.width; ++x) std::memcpy(first + x * 4, premultiplied, 4);
+    for (int row = rows.y + 1; row < rows.bottom(); ++row) {
+        std::memcpy(target_.colourRow(row) + static_cast<std::size_t>(rows.x) * 4, first,
+                    static_cast<std::size_t>(rows.width) * 4);
     }
 }
 
@@ -114,7 +135,7 @@ void Rasterizer::clearStencil(std::uint8_t value) {
     }
     PixelRect rows = target_.bounds().intersection(*band_);
     for (int row = rows.y; row < rows.bottom(); ++row) {
-        std::memset(target_.stencilRow(row), value, static_cast<std::size_t>(rows.width));
+        std::memset(target_.stencilRow(row) + rows.x, value, static_cast<std::size_t>(rows.width));
     }
 }
 
@@ -147,11 +168,9 @@ void Rasterizer::drawImage(const Image& image, const AffineTransform& imageToFra
         }
         std::uint8_t* destinationRow = target_.colourRow(row);
         forEachPassingRun(target_, stencilTest_, row, span.begin, span.end, [&](int begin, int end) {
-            double skipped = begin - span.begin;
             // Samples sit on texel centres, half a texel in from the quad-space position.
-            blend::SampleWalk walk{toFixed(span.u + scanner.stepU() * skipped - 0.5),
-                                   toFixed(span.v + scanner.stepV() * skipped - 0.5), toFixed(scanner.stepU()),
-                                   toFixed(scanner.stepV())};
+            FixedPosition start = walkedTo(scanner, span, begin);
+            blend::SampleWalk walk{start.u, start.v, toFixed(scanner.stepU()), toFixed(scanner.stepV())};
             blend::bilinearRow(destinationRow + static_cast<std::size_t>(begin) * 4, end - begin, image, walk,
                                modulation);
         });
@@ -213,7 +232,8 @@ bool Rasterizer::drawImageScaled(const Image& image, const AffineTransform& tran
             if (!scanner.spanAt(row, span)) continue;
             haveSpan = true;
             taps_.resize(static_cast<std::size_t>(span.end - span.begin));
-            blend::columnTaps(image.width, toFixed(span.u - 0.5), stepU, span.end - span.begin, taps_.data());
+            blend::columnTaps(image.width, walkedTo(scanner, span, span.begin).u, stepU, span.end - span.begin,
+                              taps_.data());
         } else if (!scanner.unturnedRowV(row, span.v)) {
             continue;
         }
@@ -289,8 +309,9 @@ void Rasterizer::writeStencil(const Image& mask, const AffineTransform& maskToFr
     for (int row = scanner.firstRow(); row < scanner.endRow(); ++row) {
         if (!scanner.spanAt(row, span)) continue;
         std::uint8_t* stencilRow = target_.stencilRow(row);
-        std::int32_t u = toFixed(span.u - 0.5);
-        std::int32_t v = toFixed(span.v - 0.5);
+        FixedPosition start = walkedTo(scanner, span, span.begin);
+        std::int32_t u = start.u;
+        std::int32_t v = start.v;
         std::int32_t stepU = toFixed(scanner.stepU());
         std::int32_t stepV = toFixed(scanner.stepV());
         for (int x = span.begin; x < span.end; ++x, u += stepU, v += stepV) {

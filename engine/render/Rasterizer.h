@@ -43,6 +43,9 @@ public:
     // Confines everything later, clears included, to rows [first, end): one band of
     // a frame that several rasterizers draw at once, each on its own rows.
     void setBand(int first, int end) { band_ = PixelRect{0, first, target_.width(), end - first}; }
+    // The same for any rectangle: a part of the frame redrawn on its own.
+    void setLimit(PixelRect limit) { band_ = limit; }
+    const std::optional<PixelRect>& limit() const { return band_; }
     // Keeps log lines in lines instead of logging them (a band's rasterizer runs off
     // the main thread); the owner logs them afterwards with logOnce(name, text).
     struct LogLine {
@@ -51,7 +54,7 @@ public:
     };
     void keepLogLines(std::vector<LogLine>* lines) { logLines_ = lines; }
 
-    // The whole frame (band), ignoring scissor and stencil; colour has straight alpha.
+    // The whole frame (band or limit), ignoring scissor and stencil; colour has straight alpha.
     void clear(Color4B colour);
     void clearStencil(std::uint8_t value = 0);
 

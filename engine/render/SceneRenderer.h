@@ -3,13 +3,19 @@
 // order) and plays it through the rasterizer. Used for the screen, screenshots and
 // render-to-texture alike.
 
+#include <optional>
+
+#include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Framebuffer.h"
 
+#include <functional>
+
 namespace engine {
 
 class Node;
+class Rasterizer;
 
 class SceneRenderer {
 public:
@@ -28,6 +34,17 @@ public:
     static void play(const DrawList& list, Framebuffer& target, float scale);
     // The same with a chosen number of bands (1: on the calling thread alone).
     static void playInBands(const DrawList& list, Framebuffer& target, float scale, int bandCount);
+
+    // What renderFrame draws, as a list: the shown scene, and the colour laid over
+    // the whole frame afterwards while a fade runs.
+    static std::optional<Color4B> buildFrameList(DrawList& list);
+    // World units to pixels on the view's frame.
+    static float frameScale();
+    // Bands worth drawing a frame of this size in.
+    static int bandCountFor(int width, int height);
+    // Runs draw(rasterizer) once per band, each with a rasterizer confined to its
+    // rows, on the render workers; log lines are written afterwards, here.
+    static void drawInBands(Framebuffer& target, int bandCount, const std::function<void(Rasterizer&)>& draw);
 };
 
 }  // namespace engine

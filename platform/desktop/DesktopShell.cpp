@@ -13,8 +13,7 @@
 #include "engine/app/Director.h"
 #include "game/GameWiring.h"
 #include "engine/app/View.h"
-#include "engine/render/Framebuffer.h"
-#include "engine/render/SceneRenderer.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
@@ -97,8 +96,9 @@ public:
 private:
     void launch() {
         engine::Director& director = engine::Director::instance();
+        const engine::Framebuffer& frame = frame_.frame();
         director.setView(std::make_unique<engine::View>(
-            kTitle, engine::Size{static_cast<float>(frame_.width()), static_cast<float>(frame_.height())}));
+            kTitle, engine::Size{static_cast<float>(frame.width()), static_cast<float>(frame.height())}));
         application_.initContextAttributes(director.getView()->contextAttributes);
         application_.applicationDidFinishLaunching();
         if (options_.level) startAtLevel(*options_.level);
@@ -126,9 +126,11 @@ private:
         if (options_.seconds && director.simulatedSeconds() + 1e-9 >= *options_.seconds) quitting_ = true;
     }
 
+    // Only what changed since the last frame is drawn and uploaded; a still frame costs neither.
     void drawFrame() {
-        engine::SceneRenderer::renderFrame(frame_);
-        window_->show(frame_.colour());
+        if (redrawWhole_) frame_.invalidate();
+        const std::vector<engine::PixelRect>& changed = frame_.renderFrame();
+        window_->show(frame_.frame().colour(), changed);
         drawn_ = true;
     }
 
@@ -160,7 +162,7 @@ private:
 
     bool saveScreenshot(const std::string& path) {
         if (!drawn_) drawFrame();
-        const bool written = writeFrame(frame_.colour(), path);
+        const bool written = writeFrame(frame_.frame().colour(), path);
         if (written) engine::log("screenshot written to %s", path.c_str());
         return written;
     }
@@ -176,13 +178,15 @@ private:
     std::unique_ptr<DesktopWindow> window_;
     std::shared_ptr<SdlMixerAudio> mixer_;
     std::shared_ptr<DesktopHostChannel> host_;
-    engine::Framebuffer frame_;
+    engine::FrameRenderer frame_;
     FixedStepClock clock_;
     AppDelegate application_;
     DesktopInput input_;
     bool quitting_ = false;
     bool inBackground_ = false;
     bool drawn_ = false;
+    // Every frame drawn and uploaded whole, as a baseline for measuring the saving.
+    const bool redrawWhole_ = std::getenv("TUMBLEFORD_REDRAW_WHOLE") != nullptr;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/render/Image.h"
 
 namespace shell {
@@ -48,9 +50,22 @@ DesktopWindow::~DesktopWindow() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void DesktopWindow::show(const engine::Image& frame) {
-    if (frame.width == frameWidth_ && frame.height == frameHeight_)
-        SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
+void DesktopWindow::show(const engine::Image& frame, const std::vector<engine::PixelRect>& changed) {
+    if (changed.empty() || frame.width != frameWidth_ || frame.height != frameHeight_) return;
+    int left = frame.width, top = frame.height, right = 0, bottom = 0;
+    for (const engine::PixelRect& rect : changed) {
+        left = std::min(left, rect.x);
+        top = std::min(top, rect.y);
+        right = std::max(right, rect.right());
+        bottom = std::max(bottom, rect.bottom());
+    }
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, frame.width);
+    bottom = std::min(bottom, frame.height);
+    if (right <= left || bottom <= top) return;
+    const SDL_Rect box{left, top, right - left, bottom - top};
+    SDL_UpdateTexture(texture_, &box, frame.pixel(left, top), frame.width * 4);
     redraw();
 }
 

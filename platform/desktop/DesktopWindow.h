@@ -1,9 +1,12 @@
 #pragma once
 // The phone-shaped SDL window: shows the engine's frame, letterboxed with its
-// aspect kept, through one streaming-texture upload per frame.
+// aspect kept, through one streaming-texture upload per changed frame.
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/render/PixelRect.h"
 
 #include "platform/desktop/Letterbox.h"
 
@@ -26,8 +29,9 @@ public:
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    // Uploads the frame (of the size given at open) and presents it.
-    void show(const engine::Image& frame);
+    // Uploads the box around the changed rectangles of the frame (of the size given
+    // at open) in one upload, and presents; with nothing changed, does neither.
+    void show(const engine::Image& frame, const std::vector<engine::PixelRect>& changed);
     // Presents the last frame again (after a resize or an expose).
     void redraw();
     // Where the frame sits, in window coordinates (the ones mouse events use).

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/Image.h"
 #include "engine/services/Log.h"
@@ -52,6 +53,25 @@ inline Image coordinateImage(int width, int height) {
         }
     }
     return image;
+}
+
+// Draw commands as nodes emit them: an image over its own size, or a solid quad.
+inline DrawCommand imageCommand(std::shared_ptr<const Image> image, AffineTransform transform) {
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Image;
+    command.size = Size(static_cast<float>(image->width), static_cast<float>(image->height));
+    command.image = std::move(image);
+    command.transform = transform;
+    return command;
+}
+
+inline DrawCommand solidCommand(Size size, AffineTransform transform, Color4B colour) {
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Solid;
+    command.size = size;
+    command.transform = transform;
+    command.solidColor = colour;
+    return command;
 }
 
 inline Color4B pixelOf(const Image& image, int x, int y) {

@@ -113,10 +113,9 @@ TEST_P(ScaledQuadPath, MatchesTheGeneralSampledPath) {
                                                   << ", tint " << int(look.tint.r) << "/" << int(look.tint.g));
                 Image general = drawWith(true, start, image, test.transform, look, clip);
                 Image scaled = drawWith(false, start, image, test.transform, look, clip);
-                // Without a stencil the two walk the same fixed-point positions and agree
-                // exactly; a stencil makes the general path restart its walk at every
-                // passing run, which may move a weight by one step.
-                int tolerance = clip.stencil == StencilTest::None ? 0 : 1;
+                // Both walk every row from where its run starts before any clip or
+                // stencil cuts it, so they agree exactly.
+                const int tolerance = 0;
                 bool changed = false;
                 for (std::size_t index = 0; index < scaled.pixels.size(); ++index) {
                     ASSERT_LE(std::abs(scaled.pixels[index] - general.pixels[index]), tolerance)

@@ -22,7 +22,9 @@
 namespace engine {
 namespace {
 
+using testing::imageCommand;
 using testing::pixelOf;
+using testing::solidCommand;
 using testing::uniformImage;
 
 AffineTransform placed(float x, float y, float degrees = 0, float scaleX = 1, float scaleY = 1) {
@@ -46,23 +48,6 @@ std::shared_ptr<const Image> noisePicture(std::mt19937& random, int width, int h
     return image;
 }
 
-DrawCommand imageCommand(std::shared_ptr<const Image> image, AffineTransform transform) {
-    DrawCommand command;
-    command.kind = DrawCommand::Kind::Image;
-    command.size = Size(static_cast<float>(image->width), static_cast<float>(image->height));
-    command.image = std::move(image);
-    command.transform = transform;
-    return command;
-}
-
-DrawCommand solidCommand(Size size, AffineTransform transform, Color4B colour) {
-    DrawCommand command;
-    command.kind = DrawCommand::Kind::Solid;
-    command.size = size;
-    command.transform = transform;
-    command.solidColor = colour;
-    return command;
-}
 
 DrawCommand marker(DrawCommand::Kind kind) {
     DrawCommand command;
