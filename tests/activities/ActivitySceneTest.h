@@ -25,7 +25,7 @@ protected:
         CoreTest::SetUp();
         harness = std::make_unique<testkit::Harness>(bootOptions());
         WhichLevel = level();
-        restartScene();
+        if (entersSceneAtSetUp()) restartScene();
     }
     void TearDown() override {
         harness.reset();
@@ -60,6 +60,8 @@ protected:
     }
     // Runs before each scene is built (scripted random draws, say).
     virtual void prepare() {}
+    // False for a fixture whose tests set the game up first and then call restartScene().
+    virtual bool entersSceneAtSetUp() const { return true; }
 
     engine::Vec2 centreOf(const engine::Node* node) const { return harness->worldCentre(node); }
     // A point of the scene's own layer, in world units.
