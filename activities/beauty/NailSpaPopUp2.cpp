@@ -145,10 +145,9 @@ void NailSpaPopUp2::addSticker(int kind, int item) {
 }
 
 void NailSpaPopUp2::finishWhenAllOpened() {
-    if (finished_ || strips_.visitedCount() != kCategoryCount) return;
-    finished_ = true;
+    if (strips_.visitedCount() != kCategoryCount) return;
     // The popup has no settings panel: the manicure scene's leads on to the next level.
-    completeLevel({.showerZ = kShowerZ, .showerRemovesItself = false});
+    completeLevelOnce({.showerZ = kShowerZ, .showerRemovesItself = false});
 }
 
 // --- touches ---------------------------------------------------------------------------------

@@ -42,7 +42,7 @@ public:
     // Empty for a category that does not exist.
     const std::vector<engine::Button*>& itemButtons(int category) const { return strips_.itemButtons(category); }
     int currentCategory() const { return currentCategory_; }
-    bool isFinished() const { return finished_; }
+    bool isFinished() const { return isLevelComplete(); }
     // The stickers in the order they were added.
     std::vector<engine::Sprite*> stickers() const;
     engine::Sprite* heldSticker() const { return heldSticker_; }
@@ -74,5 +74,4 @@ private:
     int currentCategory_ = 0;
     int stickerCounter_ = nail_painting_layout::kFirstStickerTag;
     engine::Sprite* heldSticker_ = nullptr;
-    bool finished_ = false;
 };

@@ -277,7 +277,5 @@ void PlayingToy::ToolsEntry(int n) {
 }
 
 void PlayingToy::endLevelOnce() {
-    if (finished_) return;
-    finished_ = true;
-    completeLevel({.showerZ = kShowerZ, .showerRemovesItself = false, .lockSeconds = kLevelEndLockSeconds});
+    completeLevelOnce({.showerZ = kShowerZ, .showerRemovesItself = false, .lockSeconds = kLevelEndLockSeconds});
 }

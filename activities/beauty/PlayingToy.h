@@ -48,7 +48,7 @@ public:
     engine::Sprite* balloonButton() const { return balloonButton_; }
     // The light of the latest ride; null before the first.
     engine::Sprite* light() const { return light_; }
-    bool finished() const { return finished_; }
+    bool finished() const { return isLevelComplete(); }
     // Where the panel layer rests: HeightAdjust / 2 below the scene layer's origin.
     static engine::Vec2 panelRest();
 
@@ -90,5 +90,4 @@ private:
     engine::Sprite* balloon_ = nullptr;
     engine::Sprite* balloonButton_ = nullptr;
     engine::Sprite* light_ = nullptr;
-    bool finished_ = false;
 };

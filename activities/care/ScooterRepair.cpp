@@ -320,7 +320,5 @@ void ScooterRepair::TouchEvent_SubThumb(engine::Node* sender, engine::Button::To
 }
 
 void ScooterRepair::endLevel() {
-    if (levelFinished_) return;
-    levelFinished_ = true;
-    completeLevel({.showerZ = kShowerZ, .showerRemovesItself = false, .lockSeconds = kLevelEndLock});
+    completeLevelOnce({.showerZ = kShowerZ, .showerRemovesItself = false, .lockSeconds = kLevelEndLock});
 }

@@ -45,7 +45,7 @@ public:
     engine::ParticleSystem* rubParticles(int tool) const;
     const ThumbStrips& strips() const { return strips_; }
     int selectedTool() const { return selectedTool_; }
-    bool isLevelFinished() const { return levelFinished_; }
+    bool isLevelFinished() const { return isLevelComplete(); }
     engine::Node* popup() const;
 
 protected:
@@ -88,5 +88,4 @@ private:
     engine::ParticleSystem* sprayParticles_ = nullptr;
     ThumbStrips strips_;
     int selectedTool_ = -1;
-    bool levelFinished_ = false;
 };

@@ -343,9 +343,14 @@ void ActivityLayer::handOverStep(const HandOverRow& row, HandOverStep step) {
 }
 
 void ActivityLayer::completeLevel(LevelEnd end) {
+    levelComplete_ = true;
     if (end.lockSeconds > 0) Touch_Method(end.lockSeconds);
     AddParticle(this, kShowerPoint, false, end.showerRemovesItself, end.showerZ, false);
     if (ActivityPanel* panel = levelPanel()) panel->OpenSettingPanel();
+}
+
+void ActivityLayer::completeLevelOnce(LevelEnd end) {
+    if (!levelComplete_) completeLevel(end);
 }
 
 void ActivityLayer::goToNextPart(const engine::ScenePtr& next, double fadeSeconds) {

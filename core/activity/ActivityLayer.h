@@ -126,6 +126,10 @@ public:
     };
     // The last task of the level is done: the phase-complete shower and the panel's next button.
     void completeLevel(LevelEnd end);
+    // The same for a scene whose last task can be done more than once: only the first
+    // call ends the level.
+    void completeLevelOnce(LevelEnd end);
+    bool isLevelComplete() const { return levelComplete_; }
     // Scenes with further parts replace themselves with the next part instead.
     static void goToNextPart(const engine::ScenePtr& next, double fadeSeconds = 0);
 
@@ -182,4 +186,5 @@ private:
     ListenerSwitch keySwitch_;
     engine::Vec2 lastTouchPoint_;
     DragTool tools_;
+    bool levelComplete_ = false;
 };

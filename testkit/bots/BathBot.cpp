@@ -25,10 +25,6 @@ constexpr int kCopyZ = 100;
 
 std::string numbered(const char* pattern, int first, int second = 0) { return imageName(pattern, first, second); }
 
-void stayIn(BotContext& bot, const char* scene) {
-    if (runningSceneName() != scene) bot.fail(std::string("left the scene ") + scene);
-}
-
 bool sceneStarts(const std::string& name) { return runningSceneName().rfind(name, 0) == 0; }
 
 void waitForSceneStarting(BotContext& bot, const std::string& name, double timeout) {

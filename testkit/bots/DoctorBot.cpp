@@ -40,11 +40,6 @@ constexpr double kEyeHandBackTimeout = 4.5;  // 3 s after the fourth tap
 constexpr double kBonePopupTimeout = 5.0;    // 4.2 s after the x-ray's hit
 constexpr double kLevelEndTimeout = 5.0;     // 3 s after the third bone
 
-Node* findKind(const Harness& game, const char* kind) {
-    for (Node* node : game.findAll([kind](Node* n) { return std::string(n->kindName()) == kind; })) return node;
-    return nullptr;
-}
-
 bool heldOff(const Node* layer) {
     const Node* clock = layer->getChildByName(kSwitchBack);
     return clock && clock->isBusy();
@@ -88,7 +83,7 @@ public:
     void play() {
         bot_.step("wait for the doctor");
         bot_.waitForScene("DoctorCare", kStartTimeout);
-        doctor_ = findKind(bot_.game(), "DoctorCare");
+        doctor_ = firstOfKind(bot_.game(), "DoctorCare");
         if (!doctor_) bot_.fail("found no doctor layer");
         background_ = &spriteShowing(bot_, kBackground.image);
         // Targets change their pictures as they are treated: they are taken now.

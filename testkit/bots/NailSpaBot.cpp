@@ -29,27 +29,10 @@ constexpr int kGermMoves = 40;
 // A wipe takes 118 hit moves per sprite.
 constexpr int kWipeMoves = 300;
 
-void stayIn(BotContext& bot, const char* scene) {
-    if (runningSceneName() != scene) bot.fail(std::string("left the scene ") + scene);
-}
-
 bool idle(const Sprite& background) { return !background.isBusy(); }
-
-// Waits until the thumbnail can be picked, then puts the finger on it.
-void pick(BotContext& bot, const Sprite& background, const Sprite& thumbnail, double timeout) {
-    bot.waitUntil([&] { return idle(background) && isOffered(thumbnail); }, timeout);
-    bot.press(worldCentreOf(thumbnail));
-}
 
 void expectBack(BotContext& bot, const Sprite& thumbnail, const char* tool) {
     if (!thumbnail.isVisible() || thumbnail.getTag() != 0) bot.fail(std::string("the ") + tool + " did not come back");
-}
-
-// The first node of the running scene whose kind is kind.
-engine::Node* findKind(const Harness& game, const char* kind) {
-    const std::vector<engine::Node*> found =
-        game.findAll([kind](engine::Node* n) { return std::string(n->kindName()) == kind; });
-    return found.empty() ? nullptr : found.front();
 }
 
 // --- nail spa ---
@@ -61,7 +44,7 @@ void spray(BotContext& bot, const Sprite& background) {
         for (Sprite* germ : spritesShowing(bot.game(), imageName("NS_germs%d.png", kind))) germs.push_back(germ);
     if (germs.size() != 6) bot.fail("found " + std::to_string(germs.size()) + " germs, not 6");
     Sprite& thumbnail = spriteShowing(bot, "NS_PanelItem1.png");
-    pick(bot, background, thumbnail, kStartTimeout);
+    pickWhenOffered(bot, background, thumbnail, kStartTimeout);
     for (Sprite* germ : germs) {
         // The germs fidget: aim at where each one is now, a little to and fro.
         for (int move = 0; move < kGermMoves && germ->getOpacity() == 255; ++move)
@@ -77,7 +60,7 @@ void wipeBoth(BotContext& bot, const Sprite& background, const char* name, const
     bot.step(name);
     if (targets.size() != 2) bot.fail("found no pair to wipe");
     Sprite& thumbnail = spriteShowing(bot, thumbnailImage);
-    pick(bot, background, thumbnail, kHandOverTimeout);
+    pickWhenOffered(bot, background, thumbnail, kHandOverTimeout);
     const auto wiped = [](const Sprite* s) { return s->getOpacity() == 0; };
     if (together) {
         // Between the two the copy meets both at once.
@@ -98,7 +81,7 @@ void clipNails(BotContext& bot, const Sprite& background) {
     for (std::size_t i = 0; i < nails.size(); ++i) {
         bot.step("cut nail " + std::to_string(i + 1));
         // Each cut locks input until the clippers are back.
-        pick(bot, background, thumbnail, i == 0 ? kLongLockTimeout : kCutTimeout);
+        pickWhenOffered(bot, background, thumbnail, i == 0 ? kLongLockTimeout : kCutTimeout);
         bot.moveTo(worldCentreOf(*nails[i]));
         bot.release();
         if (nails[i]->getOpacity() != 254) bot.fail("did not cut the nail");
@@ -113,7 +96,7 @@ void pushPatches(BotContext& bot, const Sprite& background) {
     Sprite& tool = spriteShowing(bot, "NSP1_PanelItem4.png");
     for (std::size_t i = 0; i < patches.size(); ++i) {
         bot.step("push patch " + std::to_string(i + 1));
-        pick(bot, background, tool, i == 0 ? kStartTimeout : kLongLockTimeout);
+        pickWhenOffered(bot, background, tool, i == 0 ? kStartTimeout : kLongLockTimeout);
         bot.moveTo(worldCentreOf(*patches[i]));
         // Lifted under the lock: the push goes on all the same.
         bot.release();
@@ -184,7 +167,7 @@ void playNailSpa(BotContext& bot) {
     bot.step("open the manicure");
     stayIn(bot, "NailSpa");
     Sprite& manicure = spriteShowing(bot, "NS_PanelItem5.png");
-    pick(bot, background, manicure, kLongLockTimeout);
+    pickWhenOffered(bot, background, manicure, kLongLockTimeout);
     bot.release();
     bot.waitUntil([] { return runningSceneName() == "NailSpaPopUp1"; }, kSceneTimeout);
 }
@@ -211,7 +194,7 @@ void playNailPainting(BotContext& bot) {
     bot.step("wait for the nail painting");
     bot.waitUntil(
         [&] {
-            const engine::Node* popup = findKind(bot.game(), "NailSpaPopUp2");
+            const engine::Node* popup = firstOfKind(bot.game(), "NailSpaPopUp2");
             return popup && popup->getScaleX() == 1 && !popup->isBusy();
         },
         kPopupTimeout);

@@ -1,6 +1,8 @@
 #include "testkit/bots/SceneSprites.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/widgets/MenuItemImage.h"
 #include "testkit/SceneName.h"
@@ -66,6 +68,22 @@ engine::Vec2 worldCentreOf(const engine::Node& node) {
 void expectReachable(BotContext& bot, const engine::Node& node, const std::string& what) {
     const engine::Rect box = node.getBoundingBox();
     if (box.size.width < kSmallestBox || box.size.height < kSmallestBox) bot.fail(what + " has no picture to aim at");
+}
+
+void pickWhenOffered(BotContext& bot, const engine::Sprite& background, const engine::Sprite& thumbnail,
+                     double timeout) {
+    bot.waitUntil([&] { return !background.isBusy() && isOffered(thumbnail); }, timeout);
+    bot.press(worldCentreOf(thumbnail));
+}
+
+void stayIn(BotContext& bot, const char* scene) {
+    if (runningSceneName() != scene) bot.fail(std::string("left the scene ") + scene);
+}
+
+engine::Node* firstOfKind(const Harness& game, const char* kind) {
+    const std::vector<engine::Node*> found =
+        game.findAll([kind](engine::Node* n) { return std::string(n->kindName()) == kind; });
+    return found.empty() ? nullptr : found.front();
 }
 
 void rubUntil(BotContext& bot, engine::Vec2 world, const std::function<bool()>& done, int maxMoves) {

@@ -11,6 +11,11 @@
 
 namespace testkit {
 
+// Fails the bot once the running scene is no longer scene.
+void stayIn(BotContext& bot, const char* scene);
+// The first node of the running scene whose kind is kind; nullptr when there is none.
+engine::Node* firstOfKind(const Harness& game, const char* kind);
+
 // Every sprite of the running scene that shows image, hidden or not, left to right.
 std::vector<engine::Sprite*> spritesShowing(const Harness& game, const std::string& image);
 // The first of them; fails the bot when there is none.
@@ -21,6 +26,10 @@ std::vector<engine::Button*> buttonsShowing(const Harness& game, const std::stri
 
 // A thumbnail a finger can pick now: shown at full size and opacity, not marked in use.
 bool isOffered(const engine::Sprite& thumbnail, int usedTag = 10);
+// Waits until background is no longer busy and thumbnail is offered, then puts the
+// finger on the thumbnail.
+void pickWhenOffered(BotContext& bot, const engine::Sprite& background, const engine::Sprite& thumbnail,
+                     double timeout);
 // The centre of a sprite's box in world units, whatever its anchor.
 engine::Vec2 worldCentreOf(const engine::Node& node);
 // Fails the bot when node's box is too small for a finger: a missing picture leaves a

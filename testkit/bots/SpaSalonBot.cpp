@@ -29,17 +29,7 @@ constexpr int kSteamMoves = 120;
 constexpr int kHoldMovesPerHair = 30;
 constexpr int kPimpleMoves = 3;
 
-void stayIn(BotContext& bot, const char* scene) {
-    if (runningSceneName() != scene) bot.fail(std::string("left the scene ") + scene);
-}
-
 bool idle(const Sprite& background) { return !background.isBusy(); }
-
-// Waits until the thumbnail can be picked, then puts the finger on it.
-void pick(BotContext& bot, Sprite& background, Sprite& thumbnail, double timeout) {
-    bot.waitUntil([&] { return idle(background) && isOffered(thumbnail); }, timeout);
-    bot.press(worldCentreOf(thumbnail));
-}
 
 // The copy in the finger: a sprite of that image tagged with the tool's number.
 Sprite* heldCopy(const Harness& game, const std::string& image, int tool) {
@@ -73,7 +63,7 @@ void faceStep(BotContext& bot, Sprite& background, const FaceStep& step) {
     bot.step(step.name);
     stayIn(bot, "SpaView");
     Sprite& thumbnail = spriteShowing(bot, step.thumbnail);
-    pick(bot, background, thumbnail, kHandOverTimeout);
+    pickWhenOffered(bot, background, thumbnail, kHandOverTimeout);
     Vec2 finger = worldCentreOf(spriteShowing(bot, step.target));
     // The blue brush paints 20 below its top: the finger stays that far under the mask's centre.
     if (step.tool == BlueMask) {
@@ -94,7 +84,7 @@ void placeLemons(BotContext& bot, Sprite& background) {
         if (sprite->getTag() != LeftLemon && sprite->getTag() != RightLemon) slices.push_back(sprite);
     if (lemons.size() != 2 || slices.size() != 2) bot.fail("found no two lemons and two slices");
     for (std::size_t i = 0; i < 2; ++i) {
-        pick(bot, background, *lemons[i], kHandOverTimeout);
+        pickWhenOffered(bot, background, *lemons[i], kHandOverTimeout);
         bot.moveTo(worldCentreOf(*slices[i]));
         bot.release();
         if (!slices[i]->isVisible()) bot.fail("put no slice on eye " + std::to_string(i + 1));
@@ -104,7 +94,7 @@ void placeLemons(BotContext& bot, Sprite& background) {
 void steam(BotContext& bot, Sprite& background) {
     bot.step("steam the face");
     Sprite& steamer = spriteShowing(bot, "Spa_steamer.png");
-    pick(bot, background, steamer, kLemonClockTimeout);
+    pickWhenOffered(bot, background, steamer, kLemonClockTimeout);
     const Vec2 body = worldCentreOf(spriteShowing(bot, characterPart(bot.game(), 2)));
     // All in one drag: a drop starts the count again.
     rubUntil(bot, body, [&] { return !heldCopy(bot.game(), "Spa_steamer.png", Steamer); }, kSteamMoves);
@@ -113,7 +103,7 @@ void steam(BotContext& bot, Sprite& background) {
 
 void pluckHairs(BotContext& bot, Sprite& background) {
     bot.step("pluck the stray hairs");
-    pick(bot, background, spriteShowing(bot, "Spa_Plucker1.png"), kHandOverTimeout);
+    pickWhenOffered(bot, background, spriteShowing(bot, "Spa_Plucker1.png"), kHandOverTimeout);
     std::vector<Sprite*> hairs;
     for (int hair = 1; hair <= 6; ++hair) hairs.push_back(&spriteShowing(bot, "SV_Eyebrow" + std::to_string(hair) + ".png"));
     const auto copy = [&]() -> Sprite* {
@@ -141,7 +131,7 @@ void pluckHairs(BotContext& bot, Sprite& background) {
 
 void pressPimples(BotContext& bot, Sprite& background) {
     bot.step("press the pimples");
-    pick(bot, background, spriteShowing(bot, "Spa_acneThumb.png"), kHandOverTimeout);
+    pickWhenOffered(bot, background, spriteShowing(bot, "Spa_acneThumb.png"), kHandOverTimeout);
     for (Sprite* pimple : spritesShowing(bot.game(), "SV_pimple.png")) {
         // The presser's hidden probe sits off the finger by the layout's offset.
         const Vec2 finger = worldCentreOf(*pimple) - kProbeFromTouch;
@@ -156,7 +146,7 @@ void pressPimples(BotContext& bot, Sprite& background) {
 void crossFade(BotContext& bot, Sprite& background, const char* name, Sprite& thumbnail, const char* hairImage) {
     bot.step(name);
     stayIn(bot, "Salon");
-    pick(bot, background, thumbnail, kHandOverTimeout);
+    pickWhenOffered(bot, background, thumbnail, kHandOverTimeout);
     const Vec2 hair = worldCentreOf(spriteShowing(bot, hairImage));
     rubUntil(bot, hair, [&] { return !idle(background); }, kRubMoves);
     bot.release();

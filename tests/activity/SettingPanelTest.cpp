@@ -176,6 +176,18 @@ TEST_F(SettingPanelTest, TheLevelEndSpreadsTheColumnWiderAndShowsAPulsingNextBut
     }
 }
 
+TEST_F(SettingPanelTest, ALevelEndedOnceStaysEndedWhenItsLastTaskIsDoneAgain) {
+    start(InputStyle::BusyLock);
+    EXPECT_FALSE(activity->isLevelComplete());
+    activity->completeLevelOnce({});
+    activity->completeLevelOnce({});
+    EXPECT_TRUE(activity->isLevelComplete());
+    EXPECT_EQ(played("cheer.mp3"), 1u) << "one shower, one cheer";
+    EXPECT_EQ(harness->findAll([](engine::Node* node) { return dynamic_cast<engine::ParticleSystem*>(node); }).size(),
+              1u);
+    EXPECT_TRUE(panel().nextButton()->isVisible());
+}
+
 TEST_F(SettingPanelTest, TheSoundButtonSwitchesOnlyTheMusic) {
     start(InputStyle::BusyLock);
     openColumn();

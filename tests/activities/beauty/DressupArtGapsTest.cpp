@@ -11,11 +11,9 @@ using engine::Vec2;
 
 class DressupGapsTest : public DressupArtTest {
 protected:
-    testkit::BootOptions bootOptions() override {
-        testkit::BootOptions options = DressupTest::bootOptions();
-        // Sizes for the files this shelf has beyond the pack.
-        options.imageSizes = {{"DV_SubThumb_1_0.png", 100, 100}, {"DV_UseItem_2_0.png", 150, 220}};
-        return options;
+    // Sizes for the files this shelf has beyond the pack.
+    ImageSizes imageSizes() const override {
+        return {{"DV_SubThumb_1_0.png", 100, 100}, {"DV_UseItem_2_0.png", 150, 220}};
     }
     void SetUp() override {
         DressupArtTest::SetUp();

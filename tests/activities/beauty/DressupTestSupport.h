@@ -14,31 +14,16 @@
 #include "engine/services/RecordingAudio.h"
 #include "engine/services/RecordingLogSink.h"
 #include "engine/services/Services.h"
-#include "tests/core/CoreTestSupport.h"
+#include "tests/activities/ActivitySceneTest.h"
 
-class DressupTest : public CoreTest {
+class DressupTest : public ActivitySceneTest<Dressup, 1> {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        harness = std::make_unique<testkit::Harness>(bootOptions());
-        WhichLevel = 1;
-    }
-    void TearDown() override {
-        harness.reset();
-        CoreTest::TearDown();
-    }
-
-    // Extra image sizes a fixture needs on top of the manifest.
-    virtual testkit::BootOptions bootOptions() { return gameOptions(1080, 2340); }
+    // Tests pick the character or the art first, then start().
+    bool entersSceneAtSetUp() const override { return false; }
 
     // The scene replaces whatever runs and is entered on the next tick.
     Dressup& start() {
-        engine::Director::instance().replaceScene(Dressup::createScene());
-        harness->tick();
-        scene = harness->find<Dressup>();
-        EXPECT_NE(scene, nullptr);
-        harness->audio().clearCalls();
-        harness->log().clear();
+        restartScene();
         return *scene;
     }
 
@@ -54,9 +39,6 @@ protected:
         tapCategory(category);
         settle();
     }
-
-    std::unique_ptr<testkit::Harness> harness;
-    Dressup* scene = nullptr;
 };
 
 // Runs the scene on a chosen shelf of art: only the named files exist for the

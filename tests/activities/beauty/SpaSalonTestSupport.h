@@ -24,6 +24,9 @@ protected:
     using Base = ActivitySceneTest<Scene, 2>;
     using Base::centreOf;
     using Base::harness;
+    using Base::lastIdOf;
+    using Base::lift;
+    using Base::moveTo;
     using Base::scene;
     using Base::world;
 
@@ -41,21 +44,12 @@ protected:
     }
 
     void press(const engine::Node* thumbnail) { harness->touchDown(centreOf(thumbnail)); }
-    // One move, a tick after the last event; the finger stays down.
-    void moveTo(engine::Vec2 at) {
-        harness->tick();
-        harness->touchMove(at);
-    }
     // moves moves around a world point, 1 either side, one per tick; the finger stays down.
     void moveAround(engine::Vec2 at, int moves) {
         for (int move = 0; move < moves; ++move) {
             harness->tick();
             harness->touchMove({at.x + (move % 2 == 0 ? -1.0f : 1.0f), at.y});
         }
-    }
-    void lift(engine::Vec2 at) {
-        harness->tick();
-        harness->touchUp(at);
     }
     // Picks, makes moves around the target and lifts there.
     void drag(const engine::Node* thumbnail, engine::Vec2 at, int moves) {
@@ -65,13 +59,6 @@ protected:
     }
 
     engine::Sprite* held() const { return scene->heldTool(); }
-    // The id the last effect of that file was given, 0 if none played.
-    engine::SoundId lastIdOf(const std::string& file) const {
-        engine::SoundId id = 0;
-        for (const auto& call : harness->audio().calls())
-            if (call.kind == engine::RecordingAudio::CallKind::PlayEffect && call.file == file) id = call.id;
-        return id;
-    }
 
     // Siblings of one z-order draw in the order they were added.
     static void expectDrawnInOrder(const std::vector<const engine::Node*>& nodes) {

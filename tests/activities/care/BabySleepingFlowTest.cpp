@@ -77,10 +77,10 @@ TEST_F(BabySleepingTest, TheLampDarkensTheRoomClosesTheEyesAndOpensTheNextButton
 // A touch at the named moment: turned away, then a little later taken.
 TEST_F(BabySleepingTest, TouchesAreTurnedAwayWhileTheListenerIsOffOrTheRoomIsBusy) {
     // (a) The listener comes 2 s after the start.
-    advanceTo(start + 1.9);
+    advanceTo(started + 1.9);
     harness->tap(centreOf(thumb(Swatter)));
     EXPECT_EQ(played("TapSound.mp3"), 0u);
-    advanceTo(start + 2.1);
+    advanceTo(started + 2.1);
     press(centreOf(thumb(Swatter)));
     EXPECT_NE(scene->heldTool(), nullptr) << "the swatter picks at 2.1 s";
     lift();

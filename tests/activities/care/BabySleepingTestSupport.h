@@ -16,38 +16,30 @@
 #include "engine/services/RecordingAudio.h"
 #include "engine/services/RecordingLogSink.h"
 #include "testkit/bots/BabySleepingBot.h"
-#include "tests/core/CoreTestSupport.h"
+#include "tests/activities/ActivitySceneTest.h"
 
-class BabySleepingTest : public CoreTest {
+class BabySleepingTest : public ActivitySceneTest<BabySleeping, 8> {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
-        harness = std::make_unique<testkit::Harness>(gameOptions(1080, 2340));
-        WhichLevel = 8;
-        restart();
+        ActivitySceneTest::SetUp();
+        bot = std::make_unique<testkit::BotContext>(*harness);
     }
     void TearDown() override {
         bot.reset();
-        harness.reset();
-        CoreTest::TearDown();
+        ActivitySceneTest::TearDown();
     }
-
-    // A fresh bedroom: the blink's draw and the six flights' draws all give r = 0.5.
-    void restart() {
+    // The blink's draw and the six flights' draws all give r = 0.5.
+    void prepare() override {
         harness->rawRandom().script({1u << 31, 1u << 31, 1u << 31, 1u << 31, 1u << 31, 1u << 31, 1u << 31});
-        engine::Director::instance().replaceScene(BabySleeping::createScene());
-        harness->tick();
-        scene = harness->find<BabySleeping>();
-        ASSERT_NE(scene, nullptr);
-        start = harness->seconds();
+    }
+    // A fresh bedroom and a fresh bot finger, the game kept.
+    void restart() {
+        restartScene();
         bot = std::make_unique<testkit::BotContext>(*harness);
-        harness->audio().clearCalls();
     }
     void playUntil(testkit::BedtimeStep next) { testkit::playBabySleepingUntil(*bot, next); }
 
-    // A point of the scene layer, in world units.
-    engine::Vec2 world(engine::Vec2 layerPoint) const { return scene->convertToWorldSpace(layerPoint); }
-    engine::Vec2 centreOf(const engine::Node* node) const { return harness->worldCentre(node); }
+    using ActivitySceneTest::centreOf;
     engine::Vec2 centreOf(const engine::Rect& layerRect) const {
         return world({layerRect.getMidX(), layerRect.getMidY()});
     }
@@ -57,7 +49,6 @@ protected:
     void advanceTo(double seconds) {
         harness->waitUntil([&] { return harness->seconds() >= seconds - 1e-9; }, 120);
     }
-    std::size_t played(const std::string& file) const { return harness->audio().timesPlayed(file); }
     std::size_t bursts() const { return played("PARTICLE.mp3"); }
     // Where the main hint's tap hand stands, in the layer's space.
     engine::Vec2 handAt() const { return scene->mainHint()->tapHand()->getPosition(); }
@@ -75,8 +66,5 @@ protected:
         return harness->seconds();
     }
 
-    std::unique_ptr<testkit::Harness> harness;
     std::unique_ptr<testkit::BotContext> bot;
-    BabySleeping* scene = nullptr;
-    double start = 0;
 };

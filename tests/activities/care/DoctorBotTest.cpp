@@ -20,7 +20,7 @@ protected:
         // As the level list starts a level.
         RedirectView(7);
         harness->tick();
-        doctor = harness->find<DoctorCare>();
+        scene = doctor = harness->find<DoctorCare>();
     }
 };
 
@@ -39,7 +39,7 @@ TEST_F(DoctorBotTest, FinishesLevelSevenAndTheGameGoesOnToLevelEight) {
 // A missing picture leaves a point a child could never aim at; the bot must not hit it either.
 class DoctorBotWithoutThornMarksTest : public DoctorBotTest {
 protected:
-    std::vector<std::tuple<std::string, float, float>> imageSizes() const override {
+    ImageSizes imageSizes() const override {
         return {{"DC_thorn_Dote.png", 0, 0}};
     }
 };

@@ -36,9 +36,9 @@ protected:
 };
 
 TEST_F(DoctorCareTest, OnlyTheLitThumbnailOfTheShownPageCanBePickedAndOnlyOnceTouchIsRegistered) {
-    advanceTo(1.95);
+    advanceToSinceStart(1.95);
     EXPECT_FALSE(tapPicks(centreOf(doctor->thumbnail(Spray)))) << "at 1.95 s";
-    advanceTo(2.05);
+    advanceToSinceStart(2.05);
     EXPECT_FALSE(tapPicks(centreOf(doctor->thumbnail(Ointment)))) << "dimmed at 150";
     EXPECT_TRUE(tapPicks(centreOf(doctor->thumbnail(Spray)))) << "at 2.05 s";
 
@@ -391,7 +391,7 @@ TEST_F(DoctorCareTest, OnATallScreenTheMirrorShelfFillsTheBottomBelowTheDesignAr
 // A dropper wide enough to meet both red eyes in one move opens one close-up, not two.
 class DoctorWithAWideDropperTest : public DoctorCareTest {
 protected:
-    std::vector<std::tuple<std::string, float, float>> imageSizes() const override {
+    ImageSizes imageSizes() const override {
         return {{"DC_EyeDropper1.png", 200, 200}};
     }
 };

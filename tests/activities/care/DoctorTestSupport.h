@@ -16,41 +16,14 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/services/RecordingAudio.h"
 #include "engine/services/RecordingLogSink.h"
-#include "tests/core/CoreTestSupport.h"
+#include "tests/activities/ActivitySceneTest.h"
 
-class DoctorTest : public CoreTest {
+class DoctorTest : public ActivitySceneTest<DoctorCare, 7> {
 protected:
+    // Bursts take the level's own particle file, so the level is 7.
     void SetUp() override {
-        CoreTest::SetUp();
-        testkit::BootOptions options = gameOptions(screenWidth(), screenHeight());
-        options.imageSizes = imageSizes();
-        harness = std::make_unique<testkit::Harness>(options);
-        // Bursts take the level's own particle file.
-        WhichLevel = 7;
-        prepare();
-        engine::Director::instance().replaceScene(DoctorCare::createScene());
-        harness->tick();
-        doctor = harness->find<DoctorCare>();
-        ASSERT_NE(doctor, nullptr);
-        started = harness->seconds();
-        harness->audio().clearCalls();
-    }
-    void TearDown() override {
-        harness.reset();
-        CoreTest::TearDown();
-    }
-    virtual int screenWidth() const { return 1080; }
-    virtual int screenHeight() const { return 2340; }
-    // Image sizes a test puts over the manifest's.
-    virtual std::vector<std::tuple<std::string, float, float>> imageSizes() const { return {}; }
-    // Runs after boot, before the scene is built (scripted random draws).
-    virtual void prepare() {}
-
-    // A point of the doctor layer, in world units.
-    engine::Vec2 world(engine::Vec2 layerPoint) const { return doctor->convertToWorldSpace(layerPoint); }
-    engine::Vec2 centreOf(const engine::Node* node) const { return harness->worldCentre(node); }
-    void advanceTo(double sinceStart) {
-        harness->waitUntil([&] { return harness->seconds() >= started + sinceStart - 1e-9; }, 200);
+        ActivitySceneTest::SetUp();
+        doctor = scene;
     }
     void waitListening(double limit = 4) {
         ASSERT_TRUE(harness->waitUntil([&] { return listening(); }, limit));
@@ -71,14 +44,6 @@ protected:
         return nullptr;
     }
     void pick(int tool) { harness->touchDown(centreOf(doctor->thumbnail(tool))); }
-    void moveTo(engine::Vec2 worldPoint) {
-        harness->tick();
-        harness->touchMove(worldPoint);
-    }
-    void lift(engine::Vec2 worldPoint) {
-        harness->tick();
-        harness->touchUp(worldPoint);
-    }
     // Picks tool k and makes one move to a layer point, the finger left down.
     void hit(int tool, engine::Vec2 layerPoint) {
         pick(tool);
@@ -86,13 +51,6 @@ protected:
         moveTo(world(layerPoint));
     }
 
-    std::size_t played(const std::string& file) const { return harness->audio().timesPlayed(file); }
-    engine::SoundId lastIdOf(const std::string& file) const {
-        engine::SoundId id = 0;
-        for (const auto& call : harness->audio().calls())
-            if (call.kind == engine::RecordingAudio::CallKind::PlayEffect && call.file == file) id = call.id;
-        return id;
-    }
     bool playing(const std::string& file) const { return harness->audio().isEffectPlaying(lastIdOf(file)); }
     std::vector<engine::ParticleSystem*> particlesOn(const engine::Node* parent) const {
         std::vector<engine::ParticleSystem*> found;
@@ -114,7 +72,5 @@ protected:
         return popup.get();
     }
 
-    std::unique_ptr<testkit::Harness> harness;
     DoctorCare* doctor = nullptr;
-    double started = 0;
 };

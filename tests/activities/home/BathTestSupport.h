@@ -15,45 +15,16 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/services/RecordingAudio.h"
 #include "engine/services/RecordingLogSink.h"
-#include "tests/core/CoreTestSupport.h"
+#include "tests/activities/ActivitySceneTest.h"
 #include "testkit/SceneName.h"
 #include "testkit/bots/BotContext.h"
 
 template <typename Scene>
-class BathSceneTest : public CoreTest {
+class BathSceneTest : public ActivitySceneTest<Scene, 5> {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        testkit::BootOptions options = gameOptions(screenWidth(), screenHeight());
-        options.imageSizes = imageSizes();
-        harness = std::make_unique<testkit::Harness>(options);
-        WhichLevel = 5;
-        restart();
-    }
-    // A fresh scene in place of the running one.
-    void restart() {
-        engine::Director::instance().replaceScene(Scene::createScene());
-        harness->tick();
-        scene = harness->find<Scene>();
-        ASSERT_NE(scene, nullptr);
-        startedAt = harness->seconds();
-        harness->audio().clearCalls();
-        harness->log().clear();
-    }
-    void TearDown() override {
-        harness.reset();
-        CoreTest::TearDown();
-    }
-    virtual int screenWidth() const { return 1080; }
-    virtual int screenHeight() const { return 2340; }
-    // Sizes that replace the manifest's for a fixture.
-    virtual std::vector<std::tuple<std::string, float, float>> imageSizes() const { return {}; }
-
-    // A point of the scene's layer, in world units.
-    engine::Vec2 world(engine::Vec2 layerPoint) const { return scene->convertToWorldSpace(layerPoint); }
-    engine::Vec2 centreOf(const engine::Node* node) const { return harness->worldCentre(node); }
-    // Runs the clock until the given seconds after the scene started.
-    void advanceTo(double sinceStart) { harness->advance(sinceStart - (harness->seconds() - startedAt)); }
+    using Base = ActivitySceneTest<Scene, 5>;
+    using Base::harness;
+    using Base::scene;
 
     void tapAt(engine::Vec2 worldPoint) {
         harness->touchDown(worldPoint);
@@ -78,7 +49,6 @@ protected:
             FAIL() << failure.message;
         }
     }
-    double secondsSinceStart() const { return harness->seconds() - startedAt; }
 
     // The last loop of file started and not stopped since (by id or by a stop of all).
     bool loopStillPlaying(const std::string& file) const {
@@ -90,7 +60,6 @@ protected:
         }
         return id != 0;
     }
-    std::size_t played(const std::string& file) const { return harness->audio().timesPlayed(file); }
     // Children of the layer at the copy's z-order.
     int copiesOnLayer() const {
         int count = 0;
@@ -105,10 +74,6 @@ protected:
     }
     // Where the main hint's tap hand stands, in layer units, and whether it is due.
     engine::Vec2 tapHandAt() const { return scene->mainHint()->tapHand()->getPosition(); }
-
-    std::unique_ptr<testkit::Harness> harness;
-    Scene* scene = nullptr;
-    double startedAt = 0;
 };
 
 #define EXPECT_NEAR_POINT(actual, expectedX, expectedY) \

@@ -12,18 +12,18 @@ using engine::Vec2;
 class BathViewPart1Test : public BathSceneTest<BathViewPart1> {
 protected:
     engine::Sprite* tool(int index) const { return scene->tool(index); }
-    void ready() { advanceTo(2.05); }
+    void ready() { advanceToSinceStart(2.05); }
     // Picks a piece at its centre and drops it with the finger at a layer point.
     void deliverWithFingerAt(int piece, Vec2 layerPoint) { dragTo(centreOf(tool(piece)), world(layerPoint)); }
     static constexpr Vec2 kBasketPoint{615.6f, 156};
 };
 
 TEST_F(BathViewPart1Test, TouchesBeforeTwoSecondsDoNothing) {
-    advanceTo(1.9);
+    advanceToSinceStart(1.9);
     tapAt(centreOf(tool(0)));
     EXPECT_EQ(played("TapSound.mp3"), 0u);
     EXPECT_EQ(copiesOnLayer(), 0);
-    advanceTo(2.1);
+    advanceToSinceStart(2.1);
     harness->touchDown(centreOf(tool(0)));
     EXPECT_EQ(played("TapSound.mp3"), 1u);
     ASSERT_EQ(copiesOnLayer(), 1);
@@ -40,7 +40,7 @@ TEST_F(BathViewPart1Test, APieceIsDeliveredWhenItsCopyCoversTheBasketPointEdgesI
     const Case cases[] = {{{70, 0}, true}, {{70.1f, 0}, false}, {{0, -70}, true}, {{0, -70.1f}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fromBasketPoint.x << ", " << c.fromBasketPoint.y);
-        restart();
+        restartScene();
         ready();
         deliverWithFingerAt(0, kBasketPoint + c.fromBasketPoint);
         harness->tick();

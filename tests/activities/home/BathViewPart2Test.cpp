@@ -20,7 +20,7 @@ protected:
     engine::Sprite* drawer() const { return scene->part(Drawer); }
     engine::Sprite* button() const { return scene->part(Button); }
     engine::Sprite* tool(int index) const { return scene->tool(index); }
-    void ready() { advanceTo(2.05); }
+    void ready() { advanceToSinceStart(2.05); }
     void tap(const engine::Node* node) { tapAt(centreOf(node)); }
     std::tuple<int, int, int> marks() const { return {door()->getOpacity(), drawer()->getOpacity(), button()->getOpacity()}; }
 

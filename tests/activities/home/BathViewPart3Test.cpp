@@ -14,7 +14,7 @@ using engine::Vec2;
 class BathViewPart3Test : public BathSceneTest<BathViewPart3> {
 protected:
     engine::Sprite* tool(int index) const { return scene->tool(index); }
-    void ready() { advanceTo(2.1); }
+    void ready() { advanceToSinceStart(2.1); }
     void hang(int piece) {
         dragTo(centreOf(tool(piece)), centreOf(scene->outline(piece)));
         harness->advance(1.05);  // the background's 0.5 s, then the peg's slide

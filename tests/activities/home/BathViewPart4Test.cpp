@@ -16,7 +16,7 @@ using engine::Vec2;
 class BathViewPart4Test : public BathSceneTest<BathViewPart4> {
 protected:
     engine::Sprite* tool(int index) const { return scene->tool(index); }
-    void listening() { advanceTo(2.05); }
+    void listening() { advanceToSinceStart(2.05); }
 
     // A tap whose press and release fall between the same two ticks.
     void quickTap(Vec2 at) {
@@ -98,7 +98,7 @@ TEST_F(BathViewPart4Test, DecorationEndsAtTheFirstDoneAfterEveryCategoryWasOpene
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        restart();
+        restartScene();
         listening();
         for (std::size_t i = 0; i < c.categories.size(); ++i) {
             openCategory(c.categories[i]);
@@ -221,7 +221,7 @@ TEST_F(BathViewPart4Test, APanelThatJumpsWhileItSlidesStaysWhereItJumpedTo) {
     EXPECT_NEAR_POINT(scene->itemPanel()->getPosition(), 384, 0);
     EXPECT_NEAR_POINT(scene->categoryPanel()->getPosition(), 384, -500);
 
-    restart();
+    restartScene();
     listening();
     tapNode(scene->categoryButton(TubStyle));
     const double opened = harness->seconds();

@@ -38,14 +38,6 @@ protected:
     void waitIdle(double limit = 6) { ASSERT_TRUE(harness->waitUntil([&] { return !locked(); }, limit)); }
 
     void press(engine::Vec2 at) { harness->touchDown(at); }
-    void moveTo(engine::Vec2 at) {
-        harness->tick();
-        harness->touchMove(at);
-    }
-    void lift(engine::Vec2 at) {
-        harness->tick();
-        harness->touchUp(at);
-    }
     // Picks a product and brings its copy onto the cart's centre.
     void buy(int index) {
         press(centreOf(scene->shelfItem(index)));
