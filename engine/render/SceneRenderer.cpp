@@ -136,10 +136,7 @@ constexpr int kBandsPerThread = 4;
 constexpr int kFewestBandRows = 32;
 
 int automaticBandCount(const Framebuffer& target) {
-    if (static_cast<long>(target.width()) * target.height() < kBandedFramePixels) return 1;
-    int threads = RenderWorkers::shared().concurrency();
-    if (threads <= 1) return 1;
-    return std::clamp(target.height() / kFewestBandRows, 1, threads * kBandsPerThread);
+    return SceneRenderer::bandCountFor(target.width(), target.height(), RenderWorkers::shared().concurrency());
 }
 
 // Runs draw(rasterizer) once per band, each with a rasterizer confined to its rows,
@@ -166,6 +163,12 @@ void drawInBands(Framebuffer& target, int bandCount, Draw&& draw) {
 }
 
 }  // namespace
+
+int SceneRenderer::bandCountFor(int width, int height, int threads) {
+    if (static_cast<long>(width) * height < kBandedFramePixels) return 1;
+    if (threads <= 1) return 1;
+    return std::clamp(height / kFewestBandRows, 1, threads * kBandsPerThread);
+}
 
 void SceneRenderer::play(const DrawList& list, Framebuffer& target, float scale) {
     playInBands(list, target, scale, automaticBandCount(target));

@@ -28,6 +28,8 @@ public:
     static void play(const DrawList& list, Framebuffer& target, float scale);
     // The same with a chosen number of bands (1: on the calling thread alone).
     static void playInBands(const DrawList& list, Framebuffer& target, float scale, int bandCount);
+    // Bands a frame of this size is split into when this many threads can draw.
+    static int bandCountFor(int width, int height, int threads);
 };
 
 }  // namespace engine
