@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <memory>
@@ -144,8 +145,19 @@ void installWebServices(std::shared_ptr<WebAudio> audio, std::uint32_t seed) {
     engine::installServices(std::move(services));
 }
 
+// Says whether an earlier visit left settings, before the game reads or rewrites them.
+void noteKeptSettings(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0)
+        engine::log("settings store: %s kept by the browser (%lld bytes)", path.c_str(),
+                    static_cast<long long>(info.st_size));
+    else
+        engine::log("settings store: nothing kept yet, starting clean");
+}
+
 void start() {
     const LaunchOptions defaults;
+    noteKeptSettings(std::string(kWebDataFolder) + "settings.txt");
     auto audio = std::make_shared<WebAudio>();
     installWebServices(audio, defaults.seed);
     std::shared_ptr<DesktopHostChannel> host = installDesktopHost(
