@@ -7,10 +7,10 @@
 // usage: node play_in_browser.mjs <build-web folder> <native tumbleford binary> <output folder>
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
+import { serveFolder } from "../../tools/web/serve.mjs";
 
 const require = createRequire(path.join(process.env.TUMBLEFORD_NODE_MODULES || process.cwd(), "noop.js"));
 const puppeteer = require("puppeteer-core");
@@ -38,22 +38,6 @@ const kLevelSeconds = 2;
 // (0..255 per channel) and few differ a lot.
 const kMostMeanDifference = 6;
 const kMostFarPixels = 0.03;
-
-function serve(folder) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream", ".png": "image/png" };
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname).replace(/^\/+/, "") || "tumbleford.html";
-    const file = path.join(folder, path.normalize(name));
-    if (!file.startsWith(path.resolve(folder) + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-store" });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
 
 function chromiumPath() {
   for (const folder of (process.env.PATH || "").split(path.delimiter)) {
@@ -83,8 +67,7 @@ class ConsoleLog {
   }
 }
 
-// Game seconds of the page's clock, read from the engine's own step count is not
-// exposed; the page runs at 60 steps a second in real time, so real time stands in.
+// The page steps the game 60 times a second of real time, so real waits stand in for game time.
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function tapAt(page, design) {
@@ -142,7 +125,7 @@ async function openGame(browser, address, log) {
 }
 
 async function main() {
-  const server = await serve(webDir);
+  const server = await serveFolder(webDir, 0);
   const address = `http://127.0.0.1:${server.address().port}/tumbleford.html`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tumbleford-chromium-"));
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",

@@ -29,8 +29,9 @@ apt_options=(
   -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
   -o "Dir::State::Lists=$apt_dir/lists"
   -o "Dir::Cache=$apt_dir/cache"
-  -o "APT::Sandbox::User=root"
 )
+# As root apt would hand the download to its own user, who cannot write into this build folder.
+[ "$(id -u)" -eq 0 ] && apt_options+=(-o "APT::Sandbox::User=root")
 if [ ! -f "$apt_dir/updated.stamp" ]; then
   apt-get "${apt_options[@]}" update
   touch "$apt_dir/updated.stamp"

@@ -4,5 +4,4 @@
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 # Debian's cache is frozen (prebuilt system libraries): a cache folder of our own breaks it.
 unset EM_CACHE
-# The HTML minifier step fails under a python that is not Debian's.
-export TUMBLEFORD_WEB_LINK_FLAGS="-sMINIFY_HTML=0"
+# (Its HTML minifier fails under a python that is not Debian's: the link step turns it off.)
