@@ -2,9 +2,11 @@
 
 #include "activities/beauty/Dressup.h"
 #include "activities/beauty/NailSpa.h"
+#include "activities/beauty/PlayingToy.h"
 #include "activities/beauty/SpaView.h"
 #include "activities/care/BabySleeping.h"
 #include "activities/care/DoctorCare.h"
+#include "activities/care/ScooterRepair.h"
 #include "activities/home/BathViewPart1.h"
 #include "activities/home/ShoppingView.h"
 #include "core/StandInScene.h"
@@ -21,7 +23,7 @@ std::vector<LevelEntry> gameLevels() {
         {6, "RoomCleaningView", [] { return StandInScene::createScene("RoomCleaningView"); }},
         {7, "DoctorCare", &DoctorCare::createScene},
         {8, "BabySleeping", &BabySleeping::createScene},
-        {9, "PlayingToy", [] { return StandInScene::createScene("PlayingToy"); }},
-        {10, "ScooterRepair", [] { return StandInScene::createScene("ScooterRepair"); }},
+        {9, "PlayingToy", &PlayingToy::createScene},
+        {10, "ScooterRepair", &ScooterRepair::createScene},
     };
 }

@@ -11,9 +11,7 @@
 
 namespace testkit {
 
-namespace {
-
-std::string className(const engine::Node& node) {
+std::string nodeClassName(const engine::Node& node) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status),
                                                  std::free);
@@ -23,16 +21,14 @@ std::string className(const engine::Node& node) {
     return name;
 }
 
-}  // namespace
-
 std::string sceneName(const engine::Scene* scene) {
     if (!scene) return "none";
     // A scene is a plain Scene wrapped round one game layer; that layer's class names it.
-    if (scene->getChildren().empty()) return className(*scene);
+    if (scene->getChildren().empty()) return nodeClassName(*scene);
     const engine::Node& layer = *scene->getChildren().front();
     // Stand-ins carry the name of the scene they stand for.
     if (std::string(layer.kindName()) == "StandInScene") return standInName(layer.getName());
-    return className(layer);
+    return nodeClassName(layer);
 }
 
 std::string runningSceneName() { return sceneName(engine::Director::instance().getRunningScene()); }

@@ -4,11 +4,14 @@
 #include <string>
 
 namespace engine {
+class Node;
 class Scene;
 }
 
 namespace testkit {
 
+// The class of a node, its namespace dropped: "NailSpaPopUp2".
+std::string nodeClassName(const engine::Node& node);
 // "SpaView", "Loading_Screen", "none" for no scene.
 std::string sceneName(const engine::Scene* scene);
 std::string runningSceneName();

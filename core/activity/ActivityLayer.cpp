@@ -1,5 +1,7 @@
 #include "core/activity/ActivityLayer.h"
 
+#include <algorithm>
+
 #include "core/Globals.h"
 #include "core/LevelTable.h"
 #include "core/ParticleHelpers.h"
@@ -80,6 +82,18 @@ void ActivityLayer::HideAllArrowHint() {
 void ActivityLayer::hideAllHints() {
     HideAllArrowHint();
     if (mainHint_) mainHint_->HideHint();
+}
+
+void ActivityLayer::moveHintLayersInto(engine::Node& holder) {
+    const auto move = [&holder](const std::shared_ptr<HintAnimation>& hint) {
+        if (!hint || hint->getParent() == &holder) return;
+        const int z = hint->getLocalZOrder();
+        // Without clean-up: a hint already showing keeps its animation.
+        hint->removeFromParentAndCleanup(false);
+        holder.addChild(hint, z);
+    };
+    move(mainHint_);
+    for (const auto& hint : arrowHints_) move(hint);
 }
 
 engine::Sprite* ActivityLayer::addBackground(const Placement& background, Seconds startLock) {
@@ -298,6 +312,17 @@ void ActivityLayer::runHandOver(const HandOverRow& row, engine::Node* runner) {
         steps.push_back(act::callFunc([this, row] { handOverStep(row, HandOverStep::B); }));
     }
     runner->runAction(act::sequence(std::move(steps)));
+    if (row.offerFade) fadeInOffered(row);
+}
+
+void ActivityLayer::fadeInOffered(const HandOverRow& row) {
+    engine::Sprite* offered = tools_.thumbnail(row.offered);
+    if (!offered) return;
+    namespace act = engine::actions;
+    // Started with the runner's steps, so the fade lands in the tick of the last step.
+    const Seconds lastStepAt = row.firstWait + (row.hasStepB() ? row.secondWait : 0);
+    const Seconds fade = std::min(*row.offerFade, lastStepAt);
+    offered->runAction(act::sequence({act::delay(lastStepAt - fade), act::fadeTo(fade, kAvailableOpacity)}));
 }
 
 void ActivityLayer::handOverStep(const HandOverRow& row, HandOverStep step) {
@@ -307,7 +332,8 @@ void ActivityLayer::handOverStep(const HandOverRow& row, HandOverStep step) {
             finished->setVisible(true);
             finished->setOpacity(*row.finishedMark);
         }
-        if (engine::Sprite* offered = tools_.thumbnail(row.offered)) offered->setOpacity(kAvailableOpacity);
+        engine::Sprite* offered = tools_.thumbnail(row.offered);
+        if (offered && !row.offerFade) offered->setOpacity(kAvailableOpacity);
     }
     const bool lastStep = step == HandOverStep::B || !row.hasStepB();
     if (!lastStep) return;

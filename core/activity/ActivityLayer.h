@@ -51,6 +51,9 @@ public:
     virtual void HideAllArrowHint();
     // The arrows and the main layer's hint together.
     void hideAllHints();
+    // The main and arrow hint layers become children of holder at their own z-orders:
+    // for scenes whose hints slide with a panel layer of their own.
+    void moveHintLayersInto(engine::Node& holder);
 
     // The background at its place, made the busy node; input waits startLock seconds.
     engine::Sprite* addBackground(const Placement& background, Seconds startLock = 0);
@@ -159,6 +162,7 @@ protected:
 private:
     void addHintLayers();
     void handOverStep(const HandOverRow& row, HandOverStep step);
+    void fadeInOffered(const HandOverRow& row);
     void listenForTouches();
     void listenForKeys();
     void storeTouchPoint(const engine::Touch& touch);

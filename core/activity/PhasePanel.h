@@ -37,6 +37,9 @@ struct HandOverRow {
     // and offered becomes pickable.
     std::optional<std::uint8_t> finishedMark = std::nullopt;
     int offered = kNoTool;
+    // Set: offered is not made pickable at step A but fades to pickable over this long,
+    // from where it stands, landing with the last step (a thumbnail that lights up slowly).
+    std::optional<Seconds> offerFade = std::nullopt;
     // Last step: the tap hand over handTool (at its own offset unless one is given), after handDelay.
     int handTool = kNoTool;
     std::optional<engine::Vec2> handOffset = std::nullopt;

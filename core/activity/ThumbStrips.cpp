@@ -1,6 +1,7 @@
 #include "core/activity/ThumbStrips.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/ImageNames.h"
 #include "engine/services/Services.h"
@@ -25,10 +26,14 @@ engine::ScrollView* addStrip(engine::Sprite& panel, const StripLook& look) {
 
 void ThumbStrips::build(const StripsLayout& layout, engine::Sprite& categoryPanel, engine::Sprite& itemPanel,
                         Press onCategory, Press onItem) {
-    layout_ = layout;
-    itemPanel_ = &itemPanel;
     categoryStrip_ = addStrip(categoryPanel, layout.categoryStrip);
     categoryButtons_ = fill(*categoryStrip_, layout.categoryButtons, 0, onCategory);
+    buildItemStrips(layout, itemPanel, std::move(onItem));
+}
+
+void ThumbStrips::buildItemStrips(const StripsLayout& layout, engine::Sprite& itemPanel, Press onItem) {
+    layout_ = layout;
+    itemPanel_ = &itemPanel;
     for (int category = 0; category < layout.categoryCount; ++category) {
         engine::ScrollView* strip = addStrip(itemPanel, layout.itemStrip);
         itemStrips_.push_back(strip);

@@ -64,6 +64,9 @@ public:
     // Builds the category strip in categoryPanel, then one parked item strip per category in itemPanel.
     void build(const StripsLayout& layout, engine::Sprite& categoryPanel, engine::Sprite& itemPanel,
                Press onCategory, Press onItem);
+    // Only the item strips, all parked, for a scene whose categories are its own tools
+    // (categoryStrip() is then null and categoryButtons() empty).
+    void buildItemStrips(const StripsLayout& layout, engine::Sprite& itemPanel, Press onItem);
 
     int categoryCount() const { return static_cast<int>(itemStrips_.size()); }
     engine::ScrollView* categoryStrip() const { return categoryStrip_; }

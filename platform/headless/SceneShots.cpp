@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
+#include "core/activity/ActivityPopup.h"
 #include "engine/app/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/services/Log.h"
@@ -17,6 +19,27 @@ namespace {
 // scene the bots pass quickly is still caught before it leaves.
 constexpr double kSettleSeconds = 1.5;
 constexpr const char* kIndexFile = "scenes.tsv";
+// Popups open inside a scene's layer, nested a level or two at most.
+constexpr int kPopupDepth = 3;
+
+bool sameNode(const std::weak_ptr<engine::Node>& a, const std::weak_ptr<engine::Node>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+// The first popup below node that is not among seen.
+engine::NodePtr newPopup(const engine::Node& node, const std::vector<std::weak_ptr<engine::Node>>& seen, int depth) {
+    if (depth == 0) return nullptr;
+    for (const engine::NodePtr& child : node.getChildren()) {
+        if (dynamic_cast<const ActivityPopup*>(child.get())) {
+            const std::weak_ptr<engine::Node> weak = child;
+            bool known = false;
+            for (const auto& old : seen) known = known || sameNode(old, weak);
+            if (!known) return child;
+        }
+        if (engine::NodePtr inner = newPopup(*child, seen, depth - 1)) return inner;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -24,6 +47,10 @@ struct SceneShots::Watch {
     std::string folder;
     std::weak_ptr<engine::Scene> scene;
     double enteredAt = 0;
+    // A popup that opened inside the scene gets a picture of its own once it has settled.
+    std::weak_ptr<engine::Node> popup;
+    double popupSince = 0;
+    std::vector<std::weak_ptr<engine::Node>> popupsSeen;
     bool taken = true;
     bool finished = false;
     int written = 0;
@@ -31,7 +58,10 @@ struct SceneShots::Watch {
 
     void take() {
         taken = true;
-        const std::string name = testkit::sceneName(scene.lock().get());
+        write(testkit::sceneName(scene.lock().get()));
+    }
+
+    void write(const std::string& name) {
         char number[16];
         std::snprintf(number, sizeof number, "%02d_", written + 1);
         const std::string path = folder + "/" + number + fileNamePart(name) + ".png";
@@ -55,10 +85,32 @@ struct SceneShots::Watch {
             scene = running;
             enteredAt = director.simulatedSeconds();
             taken = running == nullptr;
+            popup.reset();
         }
-        if (taken) return;
+        if (taken) {
+            lookForPopup(running);
+            return;
+        }
         // A pending replacement swaps in later in this same tick: last chance to see this scene.
         if (director.hasPendingScene() || director.simulatedSeconds() - enteredAt >= kSettleSeconds) take();
+    }
+
+    void lookForPopup(const engine::ScenePtr& running) {
+        if (!running) return;
+        const double now = engine::Director::instance().simulatedSeconds();
+        engine::NodePtr watched = popup.lock();
+        // A popup that closed before it settled gets no picture.
+        if (watched && !watched->getParent()) watched = nullptr;
+        if (!watched) {
+            watched = newPopup(*running, popupsSeen, kPopupDepth);
+            if (!watched) return;
+            popup = watched;
+            popupSince = now;
+            popupsSeen.push_back(watched);
+        }
+        if (now - popupSince < kSettleSeconds) return;
+        write(testkit::nodeClassName(*watched));
+        popup.reset();
     }
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// One screenshot per scene reached, numbered in the order the scenes ran
-// ("03_MainScreen.png"), for contact sheets and for looking at a bot's run. An
-// index, scenes.tsv, pairs each file with the scene's name as written.
+// One screenshot per scene reached, and one per popup that opens inside a scene,
+// numbered in the order they ran ("03_MainScreen.png", "12_NailSpaPopUp2.png"), for
+// contact sheets and for looking at a bot's run. An index, scenes.tsv, pairs each
+// file with the scene's or popup's name as written.
 
 #include <memory>
 #include <string>

@@ -25,8 +25,6 @@ using namespace doctor_layout;
 // goes unseen.
 constexpr const char* kRegistration = "registerTouch";
 constexpr const char* kSwitchBack = "EnableTouch";
-// A box smaller than this means a missing image, hittable only by a bot.
-constexpr float kSmallestBox = 20;
 // The cloth takes 118 steps per mark; a few more are allowed for.
 constexpr int kClothMoves = 130;
 constexpr int kMostDropperTaps = 5;
@@ -81,11 +79,6 @@ Node* copyOf(const Node& doctor, int tool) {
 bool anyCopy(const Node& doctor) {
     return std::any_of(doctor.getChildren().begin(), doctor.getChildren().end(),
                        [](const engine::NodePtr& child) { return child->getLocalZOrder() == kCopyZ; });
-}
-
-void expectReachable(BotContext& bot, const Node& node, const std::string& what) {
-    const engine::Rect box = node.getBoundingBox();
-    if (box.size.width < kSmallestBox || box.size.height < kSmallestBox) bot.fail(what + " has no picture to aim at");
 }
 
 class DoctorRound {

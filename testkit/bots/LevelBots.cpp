@@ -5,8 +5,10 @@
 #include "testkit/bots/DoctorBot.h"
 #include "testkit/bots/DressupBot.h"
 #include "testkit/bots/NailSpaBot.h"
+#include "testkit/bots/ScooterBot.h"
 #include "testkit/bots/ShoppingBot.h"
 #include "testkit/bots/SpaSalonBot.h"
+#include "testkit/bots/ToyPlayBot.h"
 
 namespace testkit {
 
@@ -20,6 +22,8 @@ std::optional<LevelBot> levelBot(int level) {
         case 5: return playBath;
         case 7: return playDoctor;
         case 8: return playBabySleeping;
+        case 9: return playToys;
+        case 10: return playScooter;
         default:
             return std::nullopt;
     }

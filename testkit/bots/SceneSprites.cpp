@@ -12,6 +12,8 @@ constexpr const char* kNextButtonImage = "Setting_Next.png";
 // The panel keeps its buttons off for 1 s after it opens; the next button leads on 1 s after the tap.
 constexpr double kNextButtonTimeout = 3.0;
 constexpr double kLoadingTimeout = 4.0;
+// A box smaller than this means a missing image.
+constexpr float kSmallestBox = 20;
 
 engine::MenuItemImage* nextButton(const Harness& game) {
     for (engine::Node* node : game.findAll([](engine::Node* n) { return dynamic_cast<engine::MenuItemImage*>(n); })) {
@@ -59,6 +61,11 @@ bool isOffered(const engine::Sprite& thumbnail, int usedTag) {
 engine::Vec2 worldCentreOf(const engine::Node& node) {
     const engine::Size size = node.getContentSize();
     return node.convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+void expectReachable(BotContext& bot, const engine::Node& node, const std::string& what) {
+    const engine::Rect box = node.getBoundingBox();
+    if (box.size.width < kSmallestBox || box.size.height < kSmallestBox) bot.fail(what + " has no picture to aim at");
 }
 
 void rubUntil(BotContext& bot, engine::Vec2 world, const std::function<bool()>& done, int maxMoves) {

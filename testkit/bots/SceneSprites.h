@@ -23,6 +23,9 @@ std::vector<engine::Button*> buttonsShowing(const Harness& game, const std::stri
 bool isOffered(const engine::Sprite& thumbnail, int usedTag = 10);
 // The centre of a sprite's box in world units, whatever its anchor.
 engine::Vec2 worldCentreOf(const engine::Node& node);
+// Fails the bot when node's box is too small for a finger: a missing picture leaves a
+// point that only a bot could hit.
+void expectReachable(BotContext& bot, const engine::Node& node, const std::string& what);
 
 // Moves the finger around world (6 either side, one move per tick) until done holds;
 // fails after maxMoves.

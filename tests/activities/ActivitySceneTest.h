@@ -47,6 +47,15 @@ protected:
     // A point of the scene's own layer, in world units.
     engine::Vec2 world(engine::Vec2 layerPoint) const { return scene->convertToWorldSpace(layerPoint); }
     std::size_t played(const std::string& file) const { return harness->audio().timesPlayed(file); }
+    // A finger's move or lift, a tick after the last event, as a real finger comes.
+    void moveTo(engine::Vec2 worldPoint) {
+        harness->tick();
+        harness->touchMove(worldPoint);
+    }
+    void lift(engine::Vec2 worldPoint) {
+        harness->tick();
+        harness->touchUp(worldPoint);
+    }
 
     std::unique_ptr<testkit::Harness> harness;
     Scene* scene = nullptr;

@@ -23,6 +23,9 @@ constexpr HandOverRow kRows[] = {
      .handOffset = Vec2{0, 30}, .handDelay = 0, .nextPhase = 1},
     {.tool = Rinse, .lockSeconds = 1.0, .firstWait = 0.5},
     {.tool = Brush, .inPhase = 1, .lockSeconds = 0, .firstWait = 0.5, .offered = Rinse},
+    // Dry lights up slowly over the last 0.5 s before the hand points at it.
+    {.tool = Dry, .inPhase = 1, .lockSeconds = 1.1, .firstWait = 0, .secondWait = 1.0, .finishedMark = kPickable, .offered = Rinse,
+     .offerFade = 0.5, .handTool = Rinse, .handOffset = Vec2{-20, 0}},
 };
 
 class PhasedActivity : public ActivityLayer {
@@ -129,6 +132,51 @@ TEST_F(PhasePanelTest, ARowWithoutALockLeavesTheBusyNodeRunning) {
 
     phased->runHandOver(kRows[3], phased->runner);
     EXPECT_FALSE(phased->isInputBusy()) << "no lock of its own";
+}
+
+TEST_F(PhasePanelTest, AnOfferThatFadesInLandsOnPickableWithTheLastStepAndNotBefore) {
+    startPhased();
+    harness->advance(1.3);
+    tool(Dry)->setOpacity(200);
+    const double called = harness->seconds();
+    phased->runHandOver(*findHandOver(kRows, Dry, 1), tool(Rinse));
+    harness->tick();
+    EXPECT_EQ(tool(Dry)->getOpacity(), 255) << "the finished mark comes with step A, at once";
+    EXPECT_EQ(tool(Rinse)->getOpacity(), 100) << "no jump to pickable at step A";
+    harness->advance(0.5);
+    EXPECT_EQ(tool(Rinse)->getOpacity(), 100) << "the fade has not begun";
+    harness->advance(0.25);
+    EXPECT_GT(tool(Rinse)->getOpacity(), 100);
+    EXPECT_LT(tool(Rinse)->getOpacity(), 255);
+    // 1.0 s of action time from the call (its first tick adds none): the tick of step B.
+    while (phased->extras.size() < 2) {
+        EXPECT_LT(tool(Rinse)->getOpacity(), 255) << "pickable before the hand points at it";
+        harness->tick();
+    }
+    EXPECT_EQ(tool(Rinse)->getOpacity(), 255) << "exactly, or the scene's gate stays shut";
+    EXPECT_EQ(phased->mainHint()->tapHand()->getPosition(), handSpotOver(Rinse, {-20, 0}));
+    EXPECT_NEAR(harness->seconds() - called, 1.0 + 1.0 / 60, 0.5 / 60);
+}
+
+TEST_F(PhasePanelTest, HintLayersMovedIntoAPanelLayerSlideWithItAndStillPointAtItsThumbnails) {
+    startPhased();
+    auto panel = engine::Layer::create();
+    phased->addChild(panel, 15);
+    panel->setPosition({0, -91});
+    phased->moveHintLayersInto(*panel);
+    EXPECT_EQ(phased->mainHint()->getParent(), panel.get());
+    EXPECT_EQ(phased->mainHint()->getLocalZOrder(), 20);
+    for (int index = 0; index < phased->arrowHintCount(); ++index)
+        EXPECT_EQ(phased->arrowHint(index)->getParent(), panel.get()) << index;
+    phased->moveHintLayersInto(*panel);
+    EXPECT_EQ(phased->mainHint()->getParent(), panel.get()) << "a second move changes nothing";
+
+    phased->showTapHandOver(Brush);
+    const engine::Sprite& hand = *phased->mainHint()->tapHand();
+    const Vec2 over = hand.getParent()->convertToWorldSpace(hand.getPosition());
+    EXPECT_EQ(over, phased->convertToWorldSpace(tool(Brush)->getPosition() + Vec2{0, 50}));
+    panel->setPosition({0, -791});
+    EXPECT_EQ(hand.getParent()->convertToWorldSpace(hand.getPosition()), over - Vec2(0, 700)) << "the hand slides away";
 }
 
 }  // namespace

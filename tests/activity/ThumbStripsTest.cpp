@@ -119,4 +119,19 @@ TEST_F(ThumbStripsTest, ButtonsReportToTheScenesHandlers) {
     EXPECT_EQ(pressedItem, 1);
 }
 
+// A scene whose own tools open the strips: item strips only, no category strip in any panel.
+TEST_F(ThumbStripsTest, ItemStripsAloneBuildNoCategoryStrip) {
+    ThumbStrips itemsOnly;
+    engine::Sprite* panel = createSprite(activity, "WashTest_Panel.png", {384, 700}, 5).get();
+    itemsOnly.buildItemStrips(paintingShapedLayout(), *panel, [](engine::Node*, engine::Button::TouchEventType) {});
+    EXPECT_EQ(itemsOnly.categoryStrip(), nullptr);
+    EXPECT_TRUE(itemsOnly.categoryButtons().empty());
+    ASSERT_EQ(itemsOnly.categoryCount(), 2);
+    EXPECT_EQ(panel->getChildren().size(), 2u) << "two item strips and nothing else";
+    EXPECT_EQ(itemsOnly.itemButtons(0).size(), 3u);
+    EXPECT_EQ(itemsOnly.itemStrip(0)->getPosition(), Vec2(100000, 100000));
+    itemsOnly.show(0);
+    EXPECT_EQ(itemsOnly.itemStrip(0)->getPosition(), Vec2(260, 90));
+}
+
 }  // namespace

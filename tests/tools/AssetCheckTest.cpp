@@ -101,6 +101,47 @@ TEST(AssetCheck, SameNameInTwoSubfoldersIsReported) {
     EXPECT_EQ(report.foundTwice, (std::vector<std::string>{"more/Spa_PLate.png"}));
 }
 
+// The scooter's strips: every numbered button needs the picture it puts on the scooter,
+// and the headlight's colour strip needs at least one pair or its popup never ends.
+TEST(AssetCheck, StripButtonsNeedTheirPicturesAndTheHeadlightNeedsOneColour) {
+    constexpr const char* kScooterManifest = R"([Scooter]
+image "SR_ScrollThumb_1_1.png" 4x4 #FFFFFF sticker
+image "SR_StickeUse1.png" 4x4 #FFFFFF sticker
+image "SR_PopupBulb_Thumb_1.png" 4x4 #FFFFFF colour
+image "SR_PopupBulb_Use_1.png" 4x4 #FFFFFF lamp
+)";
+    std::string error;
+    const auto manifest = AssetManifest::parse(kScooterManifest, "fixture", &error);
+    ASSERT_TRUE(manifest) << error;
+    struct Row {
+        const char* name;
+        std::vector<const char*> files;
+        std::vector<std::string> unpaired;
+    };
+    const std::vector<Row> rows = {
+        {"all paired",
+         {"SR_ScrollThumb_1_1.png", "SR_StickeUse1.png", "SR_PopupBulb_Thumb_1.png", "SR_PopupBulb_Use_1.png"},
+         {}},
+        {"a sticker without its picture",
+         {"SR_ScrollThumb_1_1.png", "SR_ScrollThumb_1_0.png", "SR_StickeUse1.png", "SR_PopupBulb_Thumb_1.png",
+          "SR_PopupBulb_Use_1.png"},
+         {"\"SR_ScrollThumb_1_0.png\" without \"SR_StickeUse0.png\""}},
+        {"no colour pair",
+         {"SR_ScrollThumb_1_1.png", "SR_StickeUse1.png", "SR_PopupBulb_Use_1.png"},
+         {"no \"SR_PopupBulb_Thumb_%d.png\" with its \"SR_PopupBulb_Use_%d.png\""}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScratchFolder folder;
+        for (const char* name : row.files) writeImage(folder, name, 4, 4);
+        const AssetCheckReport report = checkAssetFolder(*manifest, folder.path());
+        EXPECT_EQ(report.unpaired, row.unpaired) << describeReport(report);
+        if (report.missing.empty()) {
+            EXPECT_EQ(report.passed(), row.unpaired.empty()) << "an unpaired button fails the check";
+        }
+    }
+}
+
 struct ExitCase {
     const char* name;
     void (*prepare)(const ScratchFolder&);

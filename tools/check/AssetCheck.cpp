@@ -1,7 +1,10 @@
 #include "tools/check/AssetCheck.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <map>
+#include <set>
 
 #include "tools/check/PngHeader.h"
 
@@ -37,11 +40,56 @@ std::map<std::string, fs::path> filesByName(const fs::path& folder, std::vector<
     return files;
 }
 
+// A strip button "thumb k" shows "shown k" once chosen, for k in 0..14: a thumb without
+// its picture is an error. Where a choice is needed to go on (the headlight's colour
+// must be picked before its Done appears), a folder for that scene needs one pair.
+struct PairRule {
+    const char* thumb;
+    const char* shown;
+    bool needsOnePair;
+};
+constexpr std::array<PairRule, 3> kPairRules = {{
+    {"SR_ScrollThumb_1_%d.png", "SR_StickeUse%d.png", false},
+    {"SR_ScrollThumb_2_%d.png", "SR_SeatColor1_%d.png", false},
+    {"SR_PopupBulb_Thumb_%d.png", "SR_PopupBulb_Use_%d.png", true},
+}};
+constexpr int kStripNumbers = 15;
+
+std::string numbered(const char* pattern, int k) {
+    char name[128];
+    std::snprintf(name, sizeof name, pattern, k);
+    return name;
+}
+
+void checkPairs(const AssetManifest& manifest, const std::set<std::string>& present, AssetCheckReport& report) {
+    std::set<std::string> listed;
+    for (const ImageEntry& image : manifest.images()) listed.insert(image.name);
+    for (const PairRule& rule : kPairRules) {
+        bool ruleListed = false;
+        bool onePair = false;
+        for (int k = 0; k < kStripNumbers; ++k) {
+            const std::string thumb = numbered(rule.thumb, k);
+            const std::string shown = numbered(rule.shown, k);
+            ruleListed = ruleListed || listed.contains(thumb);
+            if (!present.contains(thumb)) continue;
+            if (present.contains(shown))
+                onePair = true;
+            else
+                report.unpaired.push_back(inQuotes(thumb) + " without " + inQuotes(shown));
+        }
+        if (rule.needsOnePair && ruleListed && !onePair)
+            report.unpaired.push_back(std::string("no \"") + rule.thumb + "\" with its \"" + rule.shown + "\"");
+    }
+}
+
 }  // namespace
 
 AssetCheckReport checkAssetFolder(const AssetManifest& manifest, const fs::path& folder) {
     AssetCheckReport report;
     std::map<std::string, fs::path> files = filesByName(folder, report.foundTwice);
+    std::set<std::string> present;
+    for (const auto& [name, path] : files) present.insert(name);
+    checkPairs(manifest, present, report);
     const auto claim = [&](const std::string& name, const char* kind, const std::string& section, bool required) {
         ++report.listed;
         const auto found = files.find(name);
@@ -100,6 +148,10 @@ std::string describeReport(const AssetCheckReport& report) {
         text += "found twice, the first in sorted order is used (" + std::to_string(report.foundTwice.size()) +
                 "):\n";
         for (const std::string& path : report.foundTwice) text += "  " + inQuotes(path) + "\n";
+    }
+    if (!report.unpaired.empty()) {
+        text += "unpaired (" + std::to_string(report.unpaired.size()) + "):\n";
+        for (const std::string& line : report.unpaired) text += "  " + line + "\n";
     }
     text += "asset check: " + std::to_string(report.listed) + " listed, " + std::to_string(report.missing.size()) +
             " missing, " + std::to_string(report.wrongSize.size()) + " wrong size, " +

@@ -31,7 +31,10 @@ struct AssetCheckReport {
     std::vector<std::string> extra;          // sorted; only listed, never a failure
     std::vector<MisfitImage> wrongSize;      // in manifest order
     std::vector<std::string> foundTwice;     // one bare name in two subfolders: lookup is ambiguous
-    bool passed() const { return missing.empty() && wrongSize.empty(); }
+    // A numbered picture without the picture the game shows when it is chosen, or a
+    // strip the game needs at least one choice in that has none.
+    std::vector<std::string> unpaired;
+    bool passed() const { return missing.empty() && wrongSize.empty() && unpaired.empty(); }
 };
 
 // Looks through `folder` and its subfolders by bare file name, as the game's

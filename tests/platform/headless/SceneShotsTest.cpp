@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/activity/ActivityPopup.h"
 #include "engine/app/Director.h"
 #include "engine/nodes/Layer.h"
 #include "engine/render/PngCodec.h"
@@ -17,6 +18,7 @@ namespace shots_fixture {
 
 class SplashLayer : public engine::Layer {};
 class HomeLayer : public engine::Layer {};
+class PillowPopup : public ActivityPopup {};
 
 engine::ScenePtr sceneWith(engine::NodePtr layer) {
     engine::ScenePtr scene = engine::Scene::create();
@@ -95,6 +97,28 @@ TEST_F(SceneShotsTest, PicturesThatCannotBeWrittenAreCountedNotReportedAsWritten
     EXPECT_EQ(shots.written(), 0);
     EXPECT_EQ(shots.finish(), 1);
     EXPECT_EQ(shots.finish(), 1) << "finishing twice takes no second picture";
+}
+
+TEST_F(SceneShotsTest, APopupThatSettlesInsideTheSceneGetsAPictureOfItsOwnAndOneThatClosesQuicklyNone) {
+    auto& director = engine::Director::instance();
+    auto home = engine::makeNode<HomeLayer>();
+    shell::SceneShots shots(folder.string());
+    director.runWithScene(sceneWith(home));
+    game.advance(2);
+    auto quick = engine::makeNode<PillowPopup>();
+    home->addChild(quick);
+    game.advance(1);
+    quick->removeFromParent();
+    game.advance(1);
+    auto inner = engine::makeNode<engine::Layer>();
+    home->addChild(inner);
+    inner->addChild(engine::makeNode<PillowPopup>());
+    game.advance(1.4);
+    EXPECT_EQ(shots.written(), 1) << "a popup is shot once it has settled";
+    game.advance(0.2);
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"01_HomeLayer.png", "02_PillowPopup.png"}));
+    game.advance(3);
+    EXPECT_EQ(shots.written(), 2) << "each popup once";
 }
 
 TEST(SceneShotFileNames, KeepOnlyCharactersEveryFileSystemTakes) {
