@@ -157,6 +157,16 @@ async function main() {
     console.log("reached the first level through the menus");
     await sleep(kLevelSeconds * 1000);
 
+    // The music started at launch and loops: decoded by the browser and still playing.
+    const sound = await page.evaluate(() => {
+      const audio = Module.tumblefordAudio;
+      return { decoded: Object.keys(audio.buffers).length, music: !!(audio.voices[0] && audio.voices[0].source && audio.voices[0].source.loop) };
+    });
+    console.log("sound:", JSON.stringify(sound));
+    if (!sound.decoded || !sound.music) failures.push("no looping music through Web Audio");
+    const soundProblems = log.lines.filter((line) => /^sound .* could not be/.test(line));
+    if (soundProblems.length) failures.push("sounds failed in the browser:\n" + soundProblems.join("\n"));
+
     await page.screenshot({ path: path.join(outDir, "browser.png") });
     const reference = path.join(outDir, "headless.png");
     execFileSync(nativeGame, ["--headless", "--level", "1", "--seconds", String(kLevelSeconds), "--screenshot", reference], { stdio: "ignore" });
