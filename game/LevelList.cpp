@@ -8,6 +8,7 @@
 #include "activities/care/DoctorCare.h"
 #include "activities/care/ScooterRepair.h"
 #include "activities/home/BathViewPart1.h"
+#include "activities/home/RoomCleaningView.h"
 #include "activities/home/ShoppingView.h"
 #include "core/StandInScene.h"
 #include "menus/LevelScreen.h"
@@ -20,7 +21,7 @@ std::vector<LevelEntry> gameLevels() {
         {3, "NailSpa", &NailSpa::createScene},
         {4, "ShoppingView", &ShoppingView::createScene},
         {5, "BathViewPart1", &BathViewPart1::createScene},
-        {6, "RoomCleaningView", [] { return StandInScene::createScene("RoomCleaningView"); }},
+        {6, "RoomCleaningView", &RoomCleaningView::createScene},
         {7, "DoctorCare", &DoctorCare::createScene},
         {8, "BabySleeping", &BabySleeping::createScene},
         {9, "PlayingToy", &PlayingToy::createScene},

@@ -5,6 +5,7 @@
 #include "testkit/bots/DoctorBot.h"
 #include "testkit/bots/DressupBot.h"
 #include "testkit/bots/NailSpaBot.h"
+#include "testkit/bots/RoomCleaningBot.h"
 #include "testkit/bots/ScooterBot.h"
 #include "testkit/bots/ShoppingBot.h"
 #include "testkit/bots/SpaSalonBot.h"
@@ -20,6 +21,7 @@ std::optional<LevelBot> levelBot(int level) {
         case 3: return playNailSpaLevel;
         case 4: return playShopping;
         case 5: return playBath;
+        case 6: return playRoomCleaning;
         case 7: return playDoctor;
         case 8: return playBabySleeping;
         case 9: return playToys;

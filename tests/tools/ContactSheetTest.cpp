@@ -51,6 +51,15 @@ TEST(ContactSheetShots, WithoutAnIndexThePicturesComeInNameOrderCaptionedByName)
     EXPECT_TRUE(warnings.empty());
 }
 
+TEST(ContactSheetShots, FirstOfEachCaptionKeepsTheFirstShotOfARepeatedSceneInPlace) {
+    const std::vector<ShotListing> shots{{"01.png", "First_Screen"}, {"02.png", "Loading_Screen"},
+                                         {"03.png", "SpaView"},      {"04.png", "Loading_Screen"},
+                                         {"05.png", "NailSpa"},      {"06.png", "Loading_Screen"}};
+    const auto kept = firstOfEachCaption(shots);
+    EXPECT_EQ(captionsOf(kept), (std::vector<std::string>{"First_Screen", "Loading_Screen", "SpaView", "NailSpa"}));
+    EXPECT_EQ(kept.at(1).file, "02.png");
+}
+
 TEST(ContactSheetLayout, GridCellsKeepTheShapeAndTheOrder) {
     const Colour red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255};
     std::vector<SheetEntry> entries{{filled(40, 80, red), "a"}, {filled(40, 80, blue), "b"},

@@ -1,5 +1,7 @@
 #pragma once
-// A fresh folder under the test temp directory, removed when the test ends.
+// A fresh folder under the test temp directory, removed when the test ends. The
+// name carries the process id and a count, so two folders in one test, or the
+// same test run by two builds at once on a shared machine, never share one.
 
 #include <gtest/gtest.h>
 
@@ -8,13 +10,17 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace assets {
 
 class ScratchFolder {
 public:
     ScratchFolder() {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "tumbleford_" + std::string(test->test_suite_name()) + "_" + test->name();
+        static int made = 0;
+        std::string name = "tumbleford_" + std::string(test->test_suite_name()) + "_" + test->name() + "_" +
+                           std::to_string(::getpid()) + "_" + std::to_string(++made);
         std::replace(name.begin(), name.end(), '/', '_');  // parameterised test names
         path_ = std::filesystem::path(testing::TempDir()) / name;
         std::filesystem::remove_all(path_);

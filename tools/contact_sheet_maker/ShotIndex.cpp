@@ -63,4 +63,14 @@ std::vector<ShotListing> listShots(const fs::path& folder, std::vector<std::stri
     return shots;
 }
 
+std::vector<ShotListing> firstOfEachCaption(std::vector<ShotListing> shots) {
+    std::vector<ShotListing> first;
+    for (ShotListing& shot : shots) {
+        const bool seen = std::any_of(first.begin(), first.end(),
+                                      [&](const ShotListing& kept) { return kept.caption == shot.caption; });
+        if (!seen) first.push_back(std::move(shot));
+    }
+    return first;
+}
+
 }  // namespace assets

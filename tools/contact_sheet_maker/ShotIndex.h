@@ -18,4 +18,8 @@ struct ShotListing {
 // Problems (unreadable rows, missing files) are added to `warnings`.
 std::vector<ShotListing> listShots(const std::filesystem::path& folder, std::vector<std::string>& warnings);
 
+// The first shot of each caption, in order: a scene the run passes often (the
+// loading screen between levels) is shown once.
+std::vector<ShotListing> firstOfEachCaption(std::vector<ShotListing> shots);
+
 }  // namespace assets

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tools/manifest/ManifestLine.h"
+#include "tools/manifest/ManifestPicture.h"
 #include "tools/manifest/ManifestValues.h"
 
 namespace assets {
@@ -145,10 +146,10 @@ private:
         const bool shape = look == ImageLook::LabelledShape;
         const std::string_view kind = shape ? "image" : "texture";
         if (!claimName(fields, kind, {".png"}, ".png")) return;
-        const std::string usage = shape ? "image NAME WIDTHxHEIGHT #COLOUR LABEL [required]"
+        const std::string usage = shape ? "image NAME WIDTHxHEIGHT #COLOUR LABEL [required] [draw=PICTURE]"
                                         : "texture NAME WIDTHxHEIGHT #COLOUR";
         const std::size_t fixed = shape ? 5 : 4;
-        if (fields.size() < fixed || fields.size() > fixed + (shape ? 1 : 0)) {
+        if (fields.size() < fixed || fields.size() > fixed + (shape ? 2 : 0)) {
             fail("expected " + usage);
             return;
         }
@@ -170,17 +171,30 @@ private:
         entry.colour = *colour;
         if (shape) {
             entry.label = fields[4].text;
-            if (fields.size() == 6) {
-                if (fields[5].quoted || fields[5].text != "required") {
-                    fail(inQuotes(entry.name) + ": the only word after the label is \"required\", got " +
-                         inQuotes(fields[5].text));
-                    return;
-                }
-                entry.required = true;
+            for (std::size_t index = 5; index < fields.size(); ++index) {
+                if (!readImageWord(fields[index], entry)) return;
             }
         }
         manifest_.imageIndex_.emplace(entry.name, manifest_.images_.size());
         manifest_.images_.push_back(std::move(entry));
+    }
+
+    // The words after an image's label: "required" and "draw=PICTURE", once each, in either order.
+    bool readImageWord(const ManifestField& field, ImageEntry& entry) {
+        constexpr std::string_view kDraw = "draw=";
+        if (!field.quoted && field.text == "required" && !entry.required) {
+            entry.required = true;
+            return true;
+        }
+        if (!field.quoted && field.text.starts_with(kDraw) && !entry.picture) {
+            std::string error;
+            entry.picture = parsePicture(std::string_view(field.text).substr(kDraw.size()), error);
+            if (!entry.picture) fail(inQuotes(entry.name) + ": " + error);
+            return entry.picture.has_value();
+        }
+        fail(inQuotes(entry.name) + ": after the label come only \"required\" and \"draw=PICTURE\", once each, got " +
+             inQuotes(field.text));
+        return false;
     }
 
     void readSound(const Fields& fields) {

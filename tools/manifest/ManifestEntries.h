@@ -3,7 +3,9 @@
 // its placeholder looks or sounds.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,19 @@ enum class ImageLook {
     SoftDot,        // a round soft particle texture
 };
 
+enum class PictureKind { Emoji, Button, Card, Panel, Scene, Shape, Figure, Text };
+
+// What an image row draws instead of the labelled box (see ManifestPicture.h).
+struct Picture {
+    PictureKind kind = PictureKind::Emoji;
+    std::string subject;               // code point, sign, place, shape or part name
+    std::vector<std::string> options;  // in row order
+    bool has(std::string_view option) const;
+    // The value of "key=value", or `fallback` when the row has none.
+    std::string value(std::string_view key, std::string_view fallback = {}) const;
+    bool operator==(const Picture&) const = default;
+};
+
 struct ImageEntry {
     std::string name;
     ImageSize size;
@@ -41,6 +56,7 @@ struct ImageEntry {
     std::string label;
     bool required = false;  // hit-tested: a missing one makes a scene unplayable by hand
     ImageLook look = ImageLook::LabelledShape;
+    std::optional<Picture> picture;  // none: the labelled box
     RowOrigin origin;
 };
 

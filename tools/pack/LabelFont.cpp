@@ -1,17 +1,15 @@
 #include "tools/pack/LabelFont.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <vector>
+
+#include "tools/pack/FreeTypeFace.h"
 
 namespace assets {
 
 namespace {
 
 constexpr int kSmallestType = 7;
-constexpr int kLargestType = 72;
 
 // Labels are plain text; decoding UTF-8 keeps an accented label from turning
 // into two wrong glyphs.
@@ -32,13 +30,7 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
 
 }  // namespace
 
-struct LabelFont::Library {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    ~Library() {
-        if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
-    }
+struct LabelFont::Library : FreeTypeFace {
     void setSize(int pixelSize) const { FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)); }
 };
 
@@ -47,14 +39,7 @@ LabelFont::~LabelFont() = default;
 
 std::unique_ptr<LabelFont> LabelFont::open(const std::filesystem::path& fontFile, std::string& error) {
     auto library = std::make_unique<Library>();
-    if (FT_Init_FreeType(&library->library) != 0) {
-        error = "FreeType could not start";
-        return nullptr;
-    }
-    if (FT_New_Face(library->library, fontFile.c_str(), 0, &library->face) != 0) {
-        error = "cannot load the label font " + fontFile.string();
-        return nullptr;
-    }
+    if (!library->open(fontFile, "the label font", error)) return nullptr;
     return std::unique_ptr<LabelFont>(new LabelFont(std::move(library)));
 }
 
@@ -90,8 +75,8 @@ void LabelFont::drawLine(RgbaImage& image, std::string_view text, Colour colour,
     }
 }
 
-void LabelFont::drawCentred(RgbaImage& image, std::string_view text, Colour colour, int boxWidth,
-                            int boxHeight) const {
+void LabelFont::drawCentred(RgbaImage& image, std::string_view text, Colour colour, int boxWidth, int boxHeight,
+                            int largestType) const {
     if (text.empty()) return;
     std::vector<std::vector<std::string_view>> layouts{{text}};
     const std::size_t middle = text.size() / 2;
@@ -111,7 +96,7 @@ void LabelFont::drawCentred(RgbaImage& image, std::string_view text, Colour colo
     const std::vector<std::string_view>* best = nullptr;
     for (const auto& lines : layouts) {
         const int count = static_cast<int>(lines.size());
-        int size = std::min(kLargestType, boxHeight * 3 / (4 * count + 1));
+        int size = std::min(largestType, boxHeight * 3 / (4 * count + 1));
         while (size >= kSmallestType) {
             int widest = 0;
             for (const auto line : lines) widest = std::max(widest, lineWidth(line, size));

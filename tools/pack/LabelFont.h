@@ -19,8 +19,10 @@ public:
     LabelFont& operator=(const LabelFont&) = delete;
 
     // Centres `text` in the box, on one line or broken once at a blank,
-    // whichever allows the larger type; nothing when even tiny type is too wide.
-    void drawCentred(RgbaImage& image, std::string_view text, Colour colour, int boxWidth, int boxHeight) const;
+    // whichever allows the larger type (up to `largestType` pixels); nothing
+    // when even tiny type is too wide.
+    void drawCentred(RgbaImage& image, std::string_view text, Colour colour, int boxWidth, int boxHeight,
+                     int largestType = 72) const;
 
 private:
     struct Library;

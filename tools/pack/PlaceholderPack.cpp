@@ -5,12 +5,15 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <thread>
 
 #include "tools/pack/AudioEncoder.h"
+#include "tools/pack/EmojiFont.h"
 #include "tools/pack/LabelFont.h"
 #include "tools/pack/ParticleDescription.h"
+#include "tools/pack/PictureImage.h"
 #include "tools/pack/PlaceholderImage.h"
 #include "tools/pack/PngFile.h"
 #include "tools/pack/SoundSynth.h"
@@ -57,6 +60,7 @@ int removeUnlisted(const fs::path& folder, const std::set<std::string>& keep) {
 
 struct JobOutcome {
     bool written = false;
+    bool labelledBox = false;
     std::string error;
     std::string warning;
 };
@@ -64,13 +68,38 @@ struct JobOutcome {
 // What one worker thread owns: FreeType faces may not be shared across threads.
 struct Worker {
     std::unique_ptr<LabelFont> font;
+    std::unique_ptr<EmojiFont> emoji;
 };
 
 using Job = std::function<JobOutcome(Worker&)>;
 
+// The font's licence asks that its name travels with what is made from it.
+const std::string kEmojiNote = "Picture from Noto Color Emoji (SIL Open Font License 1.1), scaled";
+
+bool drawsEmoji(const Picture& picture) {
+    switch (picture.kind) {
+        case PictureKind::Emoji:
+        case PictureKind::Card: return true;
+        case PictureKind::Button:
+        case PictureKind::Panel:
+            return !picture.subject.empty() &&
+                   picture.subject.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
+        default: return false;
+    }
+}
+
 JobOutcome writeImage(const ImageEntry& entry, const fs::path& folder, const Worker& worker) {
     JobOutcome outcome;
-    outcome.written = writePng(folder / entry.name, drawPlaceholder(entry, worker.font.get()), outcome.error);
+    std::optional<RgbaImage> image;
+    if (entry.picture) {
+        std::string problem;
+        image = drawPicture(entry, {worker.emoji.get(), worker.font.get()}, problem);
+        if (!image) outcome.warning = "some pictures are labelled boxes instead: " + problem;
+    }
+    outcome.labelledBox = !image && entry.look == ImageLook::LabelledShape;
+    if (!image) image = drawPlaceholder(entry, worker.font.get());
+    outcome.written = writePng(folder / entry.name, *image, outcome.error,
+                               !outcome.labelledBox && entry.picture && drawsEmoji(*entry.picture) ? kEmojiNote : "");
     return outcome;
 }
 
@@ -143,6 +172,7 @@ std::vector<JobOutcome> runJobs(const std::vector<Job>& jobs, const PackOptions&
         Worker worker;
         std::string ignored;
         worker.font = LabelFont::open(options.labelFont, ignored);
+        worker.emoji = EmojiFont::open(options.emojiFont, ignored);
         for (std::size_t index = next++; index < jobs.size(); index = next++) outcomes[index] = jobs[index](worker);
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -174,8 +204,18 @@ PackResult writePlaceholderPack(const AssetManifest& manifest, const fs::path& f
     if (!LabelFont::open(options.labelFont, fontError)) {
         result.warnings.push_back(fontError + "; images are drawn without labels");
     }
+    const bool wantsEmoji = std::any_of(manifest.images().begin(), manifest.images().end(), [](const ImageEntry& entry) {
+        return entry.picture && (entry.picture->kind == PictureKind::Emoji || entry.picture->kind == PictureKind::Card);
+    });
+    if (wantsEmoji && !EmojiFont::open(options.emojiFont, fontError)) {
+        result.warnings.push_back(fontError + "; emoji pictures are drawn as labelled boxes");
+    }
     std::set<std::string> warned;
-    for (const JobOutcome& outcome : runJobs(packJobs(manifest, folder), options)) {
+    const std::vector<JobOutcome> outcomes = runJobs(packJobs(manifest, folder), options);
+    for (std::size_t index = 0; index < manifest.images().size(); ++index) {
+        if (outcomes[index].labelledBox) result.labelledBoxes.push_back(manifest.images()[index].name);
+    }
+    for (const JobOutcome& outcome : outcomes) {
         if (outcome.written) ++result.written;
         if (!outcome.error.empty()) result.errors.push_back(outcome.error);
         if (!outcome.warning.empty() && warned.insert(outcome.warning).second) {

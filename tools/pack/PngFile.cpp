@@ -26,7 +26,7 @@ void onPngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-bool writePng(const std::filesystem::path& path, const RgbaImage& image, std::string& error) {
+bool writePng(const std::filesystem::path& path, const RgbaImage& image, std::string& error, const std::string& note) {
     FileHandle file(std::fopen(path.c_str(), "wb"));
     if (!file) {
         error = "cannot write " + path.string();
@@ -40,6 +40,15 @@ bool writePng(const std::filesystem::path& path, const RgbaImage& image, std::st
         error = "libpng could not start writing " + path.string();
         return false;
     }
+    // No time stamp: the same picture gives the same bytes.
+    static const std::string kSoftware = "Tumbleford placeholder asset pack (generated, not art)";
+    png_text texts[2] = {};
+    texts[0].compression = PNG_TEXT_COMPRESSION_NONE;
+    texts[0].key = const_cast<png_charp>("Software");
+    texts[0].text = const_cast<png_charp>(kSoftware.c_str());
+    texts[1].compression = PNG_TEXT_COMPRESSION_NONE;
+    texts[1].key = const_cast<png_charp>("Comment");
+    texts[1].text = const_cast<png_charp>(note.c_str());
     std::vector<png_const_bytep> rows(image.height);
     for (int y = 0; y < image.height; ++y) rows[y] = image.at(0, y);
     if (setjmp(png_jmpbuf(png))) {
@@ -50,6 +59,7 @@ bool writePng(const std::filesystem::path& path, const RgbaImage& image, std::st
     png_init_io(png, file.get());
     png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_text(png, info, texts, note.empty() ? 1 : 2);
     png_write_info(png, info);
     png_write_rows(png, const_cast<png_bytepp>(rows.data()), image.height);
     png_write_end(png, nullptr);

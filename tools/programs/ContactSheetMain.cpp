@@ -1,4 +1,4 @@
-// tumbleford_contact_sheet --shots DIR --out FILE [--columns N] [--width PIXELS] [--font FILE]
+// tumbleford_contact_sheet --shots DIR --out FILE [--columns N] [--width PIXELS] [--font FILE] [--scenes all|first]
 // Puts the screenshots of an autoplay run (the game's --shots folder) on one
 // captioned picture, the one the README shows.
 
@@ -18,7 +18,7 @@ constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/liberation/Liber
 int usage() {
     std::fprintf(stderr,
                  "usage: tumbleford_contact_sheet --shots DIR --out FILE [--columns N] [--width PIXELS] "
-                 "[--font FILE]\n");
+                 "[--font FILE] [--scenes all|first]\n");
     return 2;
 }
 
@@ -35,6 +35,7 @@ bool readCount(const char* text, int& value) {
 int main(int argc, char** argv) {
     std::string shotsFolder, outFile, fontFile = kDefaultFont;
     assets::SheetLayout layout;
+    bool firstOfEach = false;
     for (int index = 1; index < argc; ++index) {
         const bool hasValue = index + 1 < argc;
         if (!hasValue) return usage();
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
             outFile = value;
         } else if (std::strcmp(option, "--font") == 0) {
             fontFile = value;
+        } else if (std::strcmp(option, "--scenes") == 0) {
+            if (std::strcmp(value, "first") != 0 && std::strcmp(value, "all") != 0) return usage();
+            firstOfEach = std::strcmp(value, "first") == 0;
         } else if (std::strcmp(option, "--columns") == 0) {
             if (!readCount(value, layout.columns)) return usage();
         } else if (std::strcmp(option, "--width") == 0) {
@@ -58,7 +62,9 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> warnings;
     std::vector<assets::SheetEntry> entries;
-    for (const assets::ShotListing& shot : assets::listShots(shotsFolder, warnings)) {
+    std::vector<assets::ShotListing> shots = assets::listShots(shotsFolder, warnings);
+    if (firstOfEach) shots = assets::firstOfEachCaption(std::move(shots));
+    for (const assets::ShotListing& shot : shots) {
         std::string error;
         auto picture = assets::readPng(shot.file, error);
         if (!picture) {

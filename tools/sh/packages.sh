@@ -6,7 +6,7 @@ tumbleford_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev
   openjdk-17-jdk-headless
-  xvfb xauth lame fonts-liberation fonts-dejavu-core
+  xvfb xauth lame fonts-liberation fonts-dejavu-core fonts-noto-color-emoji
 )
 
 # The browser build and its test: emscripten is large (about 790 MB installed).
