@@ -47,6 +47,10 @@ endfunction()
 
 # One GoogleTest binary per test folder; LABEL lets ./test pick suites per preset.
 function(tumbleford_test_suite name folder label)
+  # Test binaries run natively; the browser build has none.
+  if(EMSCRIPTEN)
+    return()
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT sources)
     return()

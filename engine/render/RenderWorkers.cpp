@@ -13,11 +13,21 @@ thread_local bool insideBatch = false;
 // framebuffer's memory is shared by all of them.
 constexpr int kMostThreads = 8;
 
+// Negative: no cap.
+int sharedHelperLimit = -1;
+
 }  // namespace
+
+int RenderWorkers::sharedHelperCount(int hardwareThreads, int most) {
+    const int helpers = std::clamp(hardwareThreads, 1, kMostThreads) - 1;
+    return most < 0 ? helpers : std::min(helpers, most);
+}
+
+void RenderWorkers::limitSharedHelpers(int most) { sharedHelperLimit = most; }
 
 RenderWorkers& RenderWorkers::shared() {
     static RenderWorkers workers(
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads) - 1);
+        sharedHelperCount(static_cast<int>(std::thread::hardware_concurrency()), sharedHelperLimit));
     return workers;
 }
 

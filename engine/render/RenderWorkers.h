@@ -18,6 +18,11 @@ class RenderWorkers {
 public:
     // The process-wide pool: helpers for all but one of a few hardware threads.
     static RenderWorkers& shared();
+    // Caps the shared pool's helpers; a shell without threads (the browser) passes 0
+    // so every band is drawn on the calling thread. Only before shared() first runs.
+    static void limitSharedHelpers(int most);
+    // Helpers the shared pool starts for this many hardware threads under a cap (negative: none).
+    static int sharedHelperCount(int hardwareThreads, int most);
 
     explicit RenderWorkers(int helperCount);
     ~RenderWorkers();

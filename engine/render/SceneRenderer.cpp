@@ -29,8 +29,11 @@ int automaticBandCount(const Framebuffer& target) {
 }  // namespace
 
 int SceneRenderer::bandCountFor(int width, int height) {
+    return bandCountFor(width, height, RenderWorkers::shared().concurrency());
+}
+
+int SceneRenderer::bandCountFor(int width, int height, int threads) {
     if (static_cast<long>(width) * height < kBandedFramePixels) return 1;
-    int threads = RenderWorkers::shared().concurrency();
     if (threads <= 1) return 1;
     return std::clamp(height / kFewestBandRows, 1, threads * kBandsPerThread);
 }

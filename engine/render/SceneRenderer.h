@@ -40,8 +40,10 @@ public:
     static std::optional<Color4B> buildFrameList(DrawList& list);
     // World units to pixels on the view's frame.
     static float frameScale();
-    // Bands worth drawing a frame of this size in.
+    // Bands worth drawing a frame of this size in, with the shared render workers.
     static int bandCountFor(int width, int height);
+    // Bands a frame of this size is split into when this many threads can draw.
+    static int bandCountFor(int width, int height, int threads);
     // Runs draw(rasterizer) once per band, each with a rasterizer confined to its
     // rows, on the render workers; log lines are written afterwards, here.
     static void drawInBands(Framebuffer& target, int bandCount, const std::function<void(Rasterizer&)>& draw);

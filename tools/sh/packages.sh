@@ -9,11 +9,27 @@ tumbleford_packages=(
   xvfb xauth lame fonts-liberation fonts-dejavu-core fonts-noto-color-emoji
 )
 
-tumbleford_install_packages() {
-  local missing=()
-  for package in "${tumbleford_packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+# The browser build and its test: emscripten is large (about 790 MB installed).
+tumbleford_web_packages=(emscripten chromium chromium-driver dpkg-dev)
+
+# Packages of the given list not installed yet, one a line.
+tumbleford_missing_packages() {
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || echo "$package"
   done
+}
+
+tumbleford_install_packages() {
+  tumbleford_install_package_list "${tumbleford_packages[@]}"
+}
+
+tumbleford_install_web_packages() {
+  tumbleford_install_package_list "${tumbleford_web_packages[@]}"
+}
+
+tumbleford_install_package_list() {
+  local missing=()
+  mapfile -t missing < <(tumbleford_missing_packages "$@")
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "installing the Debian packages the build needs (a few minutes on a fresh machine): ${missing[*]}"
   local sudo=""
