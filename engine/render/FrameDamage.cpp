@@ -1,8 +1,9 @@
 #include "engine/render/FrameDamage.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
+
+#include "engine/math/FloatBits.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ public:
     void add(std::uint64_t value) {
         state_ ^= value + 0x9e3779b97f4a7c15ull + (state_ << 6) + (state_ >> 2);
     }
-    void add(float value) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
+    void add(float value) { add(static_cast<std::uint64_t>(floatBits(value))); }
     std::size_t value() const { return static_cast<std::size_t>(state_); }
 
 private:

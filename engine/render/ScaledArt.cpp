@@ -1,9 +1,9 @@
 #include "engine/render/ScaledArt.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
+#include "engine/math/FloatBits.h"
 #include "engine/render/Rasterizer.h"
 
 namespace engine {
@@ -44,7 +44,7 @@ std::optional<PixelRect> opaqueBox(const Image& image) {
 std::size_t ScaledArt::KeyHash::operator()(const Key& key) const {
     std::size_t hash = std::hash<const void*>()(key.image);
     for (float value : {key.a, key.d, key.fractionX, key.fractionY})
-        hash = hash * 1099511628211ull ^ std::bit_cast<std::uint32_t>(value);
+        hash = hash * 1099511628211ull ^ floatBits(value);
     return hash;
 }
 
