@@ -76,6 +76,9 @@ public:
     void EnableBackKey();
     void HoldKeyBackOFF(Seconds seconds);
     engine::TouchListener* touchListener() const { return touchListener_.get(); }
+    // Whether a finger is seen now: the listener exists (style A: after registration)
+    // and no switch or hold has turned it off.
+    bool isTakingTouches() const { return touchListener_ && touchListener_->isEnabled(); }
     engine::KeyboardListener* keyListener() const { return keyListener_.get(); }
     // The last touch, in this layer's own coordinates.
     engine::Vec2 lastTouchPoint() const { return lastTouchPoint_; }

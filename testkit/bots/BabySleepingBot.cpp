@@ -40,7 +40,7 @@ BabySleeping& scene(BotContext& bot) {
     return *layer;
 }
 
-bool listening(const BabySleeping& room) { return room.touchListener() && room.touchListener()->isEnabled(); }
+bool listening(const BabySleeping& room) { return room.isTakingTouches(); }
 bool idle(const BabySleeping& room) { return !room.background()->isBusy(); }
 bool lit(const Sprite& thumbnail) { return thumbnail.getScaleX() > 0 && thumbnail.getOpacity() == kPickable; }
 

@@ -8,6 +8,7 @@
 #include "activities/care/DoctorCareLayout.h"
 #include "activities/care/EyeDropPopupLayout.h"
 #include "core/ImageNames.h"
+#include "core/activity/ActivityLayer.h"
 #include "engine/nodes/Sprite.h"
 #include "testkit/SceneName.h"
 #include "testkit/bots/SceneSprites.h"
@@ -20,11 +21,6 @@ using engine::Sprite;
 using engine::Vec2;
 using namespace doctor_layout;
 
-// Touch is registered 2 s after building (a timer of that name) and switched back on
-// after each hold (a busy child node of that name). While either is pending, a finger
-// goes unseen.
-constexpr const char* kRegistration = "registerTouch";
-constexpr const char* kSwitchBack = "EnableTouch";
 // The cloth takes 118 steps per mark; a few more are allowed for.
 constexpr int kClothMoves = 130;
 constexpr int kMostDropperTaps = 5;
@@ -40,13 +36,10 @@ constexpr double kEyeHandBackTimeout = 4.5;  // 3 s after the fourth tap
 constexpr double kBonePopupTimeout = 5.0;    // 4.2 s after the x-ray's hit
 constexpr double kLevelEndTimeout = 5.0;     // 3 s after the third bone
 
-bool heldOff(const Node* layer) {
-    const Node* clock = layer->getChildByName(kSwitchBack);
-    return clock && clock->isBusy();
-}
-
+// A finger goes unseen until touch is registered (2 s after building) and while a hold is on.
 bool listening(const Node* layer) {
-    return layer && layer->isRunning() && !layer->isScheduled(kRegistration) && !heldOff(layer);
+    const auto* activity = dynamic_cast<const ActivityLayer*>(layer);
+    return activity && activity->isRunning() && activity->isTakingTouches();
 }
 
 Sprite* childShowing(const Node& parent, const std::string& image, int z) {
@@ -145,7 +138,7 @@ private:
     // Tools that treat one target per pick hold the touch off on a hit.
     void hitAndLift(const std::string& what, Vec2 at) {
         bot_.moveTo(at);
-        if (!heldOff(doctor_)) bot_.fail("missed " + what);
+        if (listening(doctor_)) bot_.fail("missed " + what);
         bot_.release();
     }
 

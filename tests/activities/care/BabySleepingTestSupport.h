@@ -45,7 +45,7 @@ protected:
     }
     engine::Sprite* thumb(int tool) const { return scene->thumbnail(tool); }
     bool lit(int tool) const { return thumb(tool)->getScaleX() > 0 && thumb(tool)->getOpacity() == 255; }
-    bool listening() const { return scene->touchListener() && scene->touchListener()->isEnabled(); }
+    bool listening() const { return scene->isTakingTouches(); }
     void advanceTo(double seconds) {
         harness->waitUntil([&] { return harness->seconds() >= seconds - 1e-9; }, 120);
     }

@@ -28,7 +28,7 @@ protected:
     void waitListening(double limit = 4) {
         ASSERT_TRUE(harness->waitUntil([&] { return listening(); }, limit));
     }
-    bool listening() const { return doctor->touchListener() && doctor->touchListener()->isEnabled(); }
+    bool listening() const { return doctor->isTakingTouches(); }
 
     // Lights tool k on its page, as the tools before it would have left it, and waits for touch.
     void lightTool(int tool) {
