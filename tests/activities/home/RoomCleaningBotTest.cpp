@@ -21,7 +21,7 @@ protected:
         // As the level list starts a level.
         RedirectView(6);
         harness->tick();
-        room = harness->find<RoomCleaningView>();
+        scene = room = harness->find<RoomCleaningView>();
     }
 };
 

@@ -16,26 +16,15 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/services/RecordingAudio.h"
 #include "engine/services/RecordingLogSink.h"
-#include "tests/core/CoreTestSupport.h"
+#include "tests/activities/ActivitySceneTest.h"
 
-class RoomCleaningTest : public CoreTest {
+class RoomCleaningTest : public ActivitySceneTest<RoomCleaningView, 6> {
 protected:
     using Vec2 = engine::Vec2;
 
     void SetUp() override {
-        CoreTest::SetUp();
-        harness = std::make_unique<testkit::Harness>(gameOptions(1080, 2340));
-        WhichLevel = 6;
-        engine::Director::instance().replaceScene(RoomCleaningView::createScene());
-        harness->tick();
-        room = harness->find<RoomCleaningView>();
-        ASSERT_NE(room, nullptr);
-        harness->audio().clearCalls();
-        harness->log().clear();
-    }
-    void TearDown() override {
-        harness.reset();
-        CoreTest::TearDown();
+        ActivitySceneTest::SetUp();
+        room = scene;
     }
 
     // --- time ---
@@ -47,25 +36,14 @@ protected:
     void waitIdle(double limit = 6) { ASSERT_TRUE(harness->waitUntil([&] { return idle(); }, limit)); }
 
     // --- places ---
-    // A point of the room layer, in world units.
-    Vec2 world(Vec2 layerPoint) const { return room->convertToWorldSpace(layerPoint); }
-    Vec2 centreOf(const engine::Node* node) const { return harness->worldCentre(node); }
     // Where a finger puts a carried piece's centre on a point of the room.
     Vec2 fingerCarrying(Vec2 layerPoint) const { return world(layerPoint - Vec2{0, 50}); }
 
     // --- fingers ---
     void press(Vec2 at) { harness->touchDown(at); }
-    void moveTo(Vec2 at) {
-        harness->tick();
-        harness->touchMove(at);
-    }
     // moves moves around a world point, 1 either side, one per tick.
     void moveAround(Vec2 at, int moves) {
         for (int move = 0; move < moves; ++move) moveTo({at.x + (move % 2 == 0 ? -1.0f : 1.0f), at.y});
-    }
-    void lift(Vec2 at) {
-        harness->tick();
-        harness->touchUp(at);
     }
 
     // --- the stages, played through touches ---
@@ -118,7 +96,6 @@ protected:
     }
 
     // --- read-back ---
-    std::size_t played(const std::string& file) const { return harness->audio().timesPlayed(file); }
     // Arrow hint layer i of the bank shows an arrow.
     bool bankArrowShows(int i) const {
         return room->arrowHint(i)->arrow()->getPosition() != HintAnimation::kArrowParking;
@@ -145,6 +122,6 @@ protected:
         ASSERT_NE(popup(), nullptr);
     }
 
-    std::unique_ptr<testkit::Harness> harness;
+    // The scene under test; a test that starts a new room points it there.
     RoomCleaningView* room = nullptr;
 };
